@@ -1,0 +1,34 @@
+#include "paths/Folders.h"
+
+#include "platform/Console.h"
+#include "platform/Files.h"
+
+namespace folders {
+
+namespace {
+std::u16string withSeparator(std::u16string folder) {
+    if (!folder.empty() && folder.back() != u'/') folder += u'/';
+    return folder;
+}
+}  // namespace
+
+std::u16string shared() { return withSeparator(qmx::FilesPort::current().knownFolder(qmx::KnownFolder::programData, true)); }
+
+std::u16string user() { return withSeparator(qmx::FilesPort::current().knownFolder(qmx::KnownFolder::documents, true)); }
+
+std::u16string driver() { return qmx::FilesPort::current().systemDirectory() + u"/spool/drivers/w32x86/3/"; }
+
+void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(path); }
+
+}  // namespace folders
+
+std::uint32_t grantEveryoneAccess(const std::u16string& path) {
+    qmx::AclResult r = qmx::FilesPort::current().grantEveryoneAccess(path);
+    switch (r.failedStep) {
+    case qmx::AclStep::read: qmx::printOut("GetNamedSecurityInfo Error %u\n", r.code); break;
+    case qmx::AclStep::merge: qmx::printOut("SetEntriesInAcl Error %u\n", r.code); break;
+    case qmx::AclStep::write: qmx::printOut("SetNamedSecurityInfo Error %u\n", r.code); break;
+    case qmx::AclStep::none: break;
+    }
+    return r.code;
+}

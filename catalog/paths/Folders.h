@@ -1,0 +1,23 @@
+#pragma once
+// The three roots of the suite's data and the folder helpers of the path operations. Paths use "/";
+// every folder returned here ends with "/".
+#include <cstdint>
+#include <string>
+
+namespace folders {
+
+// The shared per-machine data folder ("ProgramData"), created when missing; empty when unavailable.
+std::u16string shared();
+// The user's documents folder ("Documents"), created when missing; empty when unavailable.
+std::u16string user();
+// The printer driver's folder: the system directory followed by spool/drivers/w32x86/3/.
+std::u16string driver();
+// Makes one folder level; an existing folder or any other error is ignored.
+void make(const std::u16string& path);
+
+}  // namespace folders
+
+// Gives every user full access to a file or folder (the "other" entry of its access list), leaving
+// every other entry as it is. Answers 0 or the error code, after a console line naming the step
+// that failed.
+std::uint32_t grantEveryoneAccess(const std::u16string& path);

@@ -1,0 +1,19 @@
+#include "paths/Folders.h"
+#include "product/Product.h"
+
+std::u16string Product::getFolderPath() {
+    std::u16string root = folders::shared();
+    return root.empty() ? root : root + u"Orvane/QMX4/Products/";
+}
+
+std::u16string Product::getExpectedPath(const std::u16string& productID) {
+    return getFolderPath() + productID + u"." + u"ovprod.xml";
+}
+
+std::u16string Product::getSubfolderPath(const std::u16string& filePath, const std::u16string& name) {
+    std::size_t sep = filePath.find_last_of(u"/\\");
+    std::u16string folder = sep == std::u16string::npos ? filePath : filePath.substr(0, sep);
+    return folder + u"/" + name + u"/";
+}
+
+std::u16string Product::getSchemaPath() { return folders::driver() + u"ovprod.xsd"; }

@@ -1,0 +1,128 @@
+#include "xml/XmlDOMDocument.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "platform/Console.h"
+#include "platform/Files.h"
+
+using namespace xercesc;
+
+namespace {
+
+DOMElement* elementAt(DOMDocument* doc, const char16_t* tag, int index) {
+    if (!doc || index < 0) return nullptr;
+    DOMNodeList* list = doc->getElementsByTagName(tag);
+    return list ? static_cast<DOMElement*>(list->item(static_cast<XMLSize_t>(index))) : nullptr;
+}
+
+std::u16string textOf(const DOMNode* node) {
+    const XMLCh* t = node ? node->getTextContent() : nullptr;
+    return t ? std::u16string(t) : std::u16string();
+}
+
+// Writes `doc` into `target` with the given settings; false when the library refuses.
+bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encoding, bool pretty) {
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    if (!impl || !doc) return false;
+    DOMLSSerializer* serializer = static_cast<DOMImplementationLS*>(impl)->createLSSerializer();
+    DOMLSOutput* output = static_cast<DOMImplementationLS*>(impl)->createLSOutput();
+    if (pretty) {
+        if (serializer->getDomConfig()->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+            serializer->getDomConfig()->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+        serializer->setNewLine(u"\r\n");
+    }
+    if (encoding) output->setEncoding(encoding);
+    output->setByteStream(&target);
+    bool ok = true;
+    try {
+        serializer->write(doc, output);
+    } catch (...) {
+        ok = false;
+    }
+    serializer->release();
+    output->release();
+    return ok;
+}
+
+}  // namespace
+
+XmlDOMDocument::XmlDOMDocument() : parser(new XmlDOMParser()) {}
+
+XmlDOMDocument::XmlDOMDocument(DOMDocument* doc) : parser(new XmlDOMParser()), document(doc) {}
+
+XmlDOMDocument::XmlDOMDocument(const char16_t* path) : parser(new XmlDOMParser()) { document = parser->parse(path); }
+
+XmlDOMDocument::~XmlDOMDocument() {
+    if (document) document->release();
+    delete parser;
+}
+
+std::u16string XmlDOMDocument::getValue(const char16_t* tag, int index) {
+    return textOf(elementAt(document, tag, index));
+}
+
+std::u16string XmlDOMDocument::getChildValue(const char16_t* tag, int index, const char16_t* childTag) {
+    DOMElement* parent = elementAt(document, tag, index);
+    if (!parent) return {};
+    DOMNodeList* children = parent->getElementsByTagName(childTag);
+    return children ? textOf(children->item(0)) : std::u16string();
+}
+
+std::u16string XmlDOMDocument::getAttributeValue(const char16_t* tag, int index, const char16_t* attribute) {
+    DOMElement* e = elementAt(document, tag, index);
+    const XMLCh* v = e ? e->getAttribute(attribute) : nullptr;
+    return v ? std::u16string(v) : std::u16string();
+}
+
+int XmlDOMDocument::getElementCount(const char16_t* tag) {
+    if (!document) return 0;
+    DOMNodeList* list = document->getElementsByTagName(tag);
+    return list ? static_cast<int>(list->getLength()) : 0;
+}
+
+bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document); }
+
+bool XmlDOMDocument::OutputXML(const std::u16string& path, DOMDocument* doc) {
+    // No encoding is set: the document's own, else UTF-8.
+    MemBufFormatTarget buffer;
+    if (!serializeTo(doc, buffer, nullptr, true)) return false;
+    return qmx::FilesPort::current().writeFileAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen()));
+}
+
+std::u16string XmlDOMDocument::Serialize() {
+    MemBufFormatTarget buffer(1023);
+    if (!serializeTo(document, buffer, XMLUni::fgUTF16EncodingString, false)) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer.getRawBuffer()), buffer.getLen() / 2);
+}
+
+DOMDocument* createEmptyDocument(const char16_t* rootName) {
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"Core");
+    if (!impl) {
+        qmx::printOut("Requested implementation is not supported\n");
+        return nullptr;
+    }
+    try {
+        return impl->createDocument(nullptr, rootName, nullptr, XMLPlatformUtils::fgMemoryManager);
+    } catch (const OutOfMemoryException&) {
+        qmx::printOut("OutOfMemoryException\n");
+    } catch (const DOMException& e) {
+        qmx::printOut("DOMException code is: %i\n", static_cast<int>(e.code));
+    } catch (const XMLException& e) {
+        qmx::printOut(u"Error Message: %ws\n", e.getMessage());
+    } catch (...) {
+        qmx::printOut("An error occurred creating the document\n");
+    }
+    return nullptr;
+}

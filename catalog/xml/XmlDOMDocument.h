@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include <xercesc/dom/DOMDocument.hpp>
+
+#include "xml/XmlDOMParser.h"
+
+// A parser and the document it parsed, with lookups by element tag name. The data classes
+// (Product, Preset, Language, GlobalSettings) derive from it and test `document` before a lookup.
+class XmlDOMDocument {
+public:
+    XmlDOMParser* parser = nullptr;
+    xercesc::DOMDocument* document = nullptr;
+
+    // Takes ownership of `doc`.
+    explicit XmlDOMDocument(xercesc::DOMDocument* doc);
+    // Parses the file without validation; `document` is null when that fails.
+    explicit XmlDOMDocument(const char16_t* path);
+    ~XmlDOMDocument();
+    XmlDOMDocument(const XmlDOMDocument&) = delete;
+    XmlDOMDocument& operator=(const XmlDOMDocument&) = delete;
+
+    // Text content of the index-th element named `tag` in document order, at any depth.
+    std::u16string getValue(const char16_t* tag, int index);
+    // Text content of the first `childTag` at any depth inside the index-th `tag`.
+    std::u16string getChildValue(const char16_t* tag, int index, const char16_t* childTag);
+    // Attribute of the index-th `tag`; empty when absent.
+    std::u16string getAttributeValue(const char16_t* tag, int index, const char16_t* attribute);
+    // Number of elements named `tag` in the whole document.
+    int getElementCount(const char16_t* tag);
+
+    // Writes the document, pretty-printed, to `path` through a temporary sibling; false when
+    // the file cannot be created.
+    bool OutputXML(const std::u16string& path);
+    static bool OutputXML(const std::u16string& path, xercesc::DOMDocument* doc);
+    // The whole document as UTF-16 text, in the form parseString reads back.
+    std::u16string Serialize();
+
+protected:
+    XmlDOMDocument();
+};
+
+// A new document with the given root element and no namespace or document type; null (after a
+// console line saying why) when it cannot be created.
+xercesc::DOMDocument* createEmptyDocument(const char16_t* rootName);

@@ -1,0 +1,73 @@
+#include "xml/XmlDOMParser.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSInput.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include "platform/Console.h"
+#include "xml/XmlFileSource.h"
+
+using namespace xercesc;
+
+XmlDOMParser::XmlDOMParser() {
+    try {
+        XMLPlatformUtils::Initialize();
+    } catch (const XMLException& e) {
+        qmx::printOut(u"Error Message: %ws\n", e.getMessage());
+    }
+    xercesParser = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
+    errorHandler = new XmlDOMErrorHandler();
+    xercesParser->setErrorHandler(errorHandler);
+}
+
+XmlDOMParser::~XmlDOMParser() {
+    if (lsParser) lsParser->release();
+    delete xercesParser;
+    delete errorHandler;
+    xercesParser = nullptr;
+    errorHandler = nullptr;
+    lsParser = nullptr;
+}
+
+DOMDocument* XmlDOMParser::parse(const char16_t* path) {
+    if (!xercesParser) return nullptr;
+    std::u16string file = path ? path : u"";
+    auto source = openXmlFile(file);
+    if (!source) {
+        // What the library reports for a file it cannot open: a fatal error before the first line.
+        qmx::printOut("Fatal parsing error at line %d\n", 0);
+        return nullptr;
+    }
+    try {
+        xercesParser->parse(*source);
+        return xercesParser->adoptDocument();
+    } catch (...) {
+        // The fatal error was reported by the error handler; drop what was built so far.
+        if (DOMDocument* partial = xercesParser->adoptDocument()) partial->release();
+        return nullptr;
+    }
+}
+
+DOMDocument* XmlDOMParser::parseString(std::u16string text) {
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    if (!impl) return nullptr;
+    if (lsParser) lsParser->release();
+    lsParser = impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr,
+                                    XMLPlatformUtils::fgMemoryManager, nullptr);
+    // The document belongs to whoever stores it, not to this parser.
+    lsParser->getDomConfig()->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    DOMLSInput* input = impl->createLSInput();
+    input->setEncoding(XMLUni::fgUTF16EncodingString);
+    input->setStringData(text.c_str());
+    DOMDocument* doc = nullptr;
+    try {
+        doc = lsParser->parse(input);
+    } catch (...) {
+        doc = nullptr;
+    }
+    input->release();
+    return doc;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <xercesc/dom/DOMErrorHandler.hpp>
+
+// Error handler of one validation pass: prints every problem on standard error and remembers
+// whether anything worse than a warning was seen.
+class error_handler : public xercesc::DOMErrorHandler {
+public:
+    bool failed = false;
+
+    bool handleError(const xercesc::DOMError& error) override;
+};

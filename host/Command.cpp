@@ -1,0 +1,32 @@
+#include "Command.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Console.h"
+
+namespace {
+std::map<std::string, Command>& table() {
+    static std::map<std::string, Command> t;
+    return t;
+}
+}  // namespace
+
+void CommandRegistry::add(Command command) { table()[command.name] = std::move(command); }
+
+const Command* CommandRegistry::find(const std::string& name) {
+    auto it = table().find(name);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+std::vector<Command> CommandRegistry::all() {
+    std::vector<Command> v;
+    for (const auto& [name, c] : table()) v.push_back(c);
+    return v;
+}
+
+int usageError(const std::string& name) {
+    const Command* c = CommandRegistry::find(name);
+    qmx::printErr("usage: qmx4 %s %s\n", name, c ? c->usage : std::string());
+    return 2;
+}

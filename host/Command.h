@@ -1,0 +1,27 @@
+#pragma once
+// The commands of qmx4. A command registers itself from its own file:
+//
+//   static RegisterCommand reg({"product", "FILE", "show every setting of a product definition", run});
+#include <string>
+#include <vector>
+
+struct Command {
+    std::string name;
+    std::string usage;    // the arguments, for the help text
+    std::string summary;  // one line
+    int (*run)(const std::vector<std::string>& args);  // args after the command name; exit code
+};
+
+class CommandRegistry {
+public:
+    static void add(Command command);
+    static const Command* find(const std::string& name);
+    static std::vector<Command> all();  // sorted by name
+};
+
+struct RegisterCommand {
+    explicit RegisterCommand(Command command) { CommandRegistry::add(std::move(command)); }
+};
+
+// Prints "usage: qmx4 NAME USAGE" on standard error and answers the exit code for bad arguments.
+int usageError(const std::string& name);

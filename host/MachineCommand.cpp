@@ -1,0 +1,67 @@
+// qmx4 machine init | path: sets up the embedded machine so that a new user has a working suite.
+#include <filesystem>
+#include <system_error>
+
+#include "Command.h"
+#include "DataFolder.h"
+#include "paths/Folders.h"
+#include "platform/Console.h"
+#include "platform/Machine.h"
+#include "platform/Text.h"
+#include "preset/Preset.h"
+#include "product/Product.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Copies every file below `from` into `to`, replacing installed copies; false on the first failure.
+bool install(const fs::path& from, const fs::path& to, const char* what) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) return true;
+    fs::create_directories(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        qmx::printErr("qmx4: cannot install %s into %s: %s\n", what, to.string(), ec.message());
+        return false;
+    }
+    qmx::printOut("  %-14s %s\n", what, to.string());
+    return true;
+}
+
+fs::path native(const std::u16string& path) { return fs::path(qmx::toUtf8(path)); }
+
+int init() {
+    fs::path data = dataFolder();
+    std::error_code ec;
+    if (!fs::is_directory(data / "driver", ec)) {
+        qmx::printErr("qmx4: no suite data in %s (build the project, or set QMX4_DATA)\n", data.string());
+        return 1;
+    }
+    qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());
+    bool ok = install(data / "driver", native(folders::driver()), "driver files");
+    ok = ok && install(data / "products", native(Product::getFolderPath()), "products");
+    if (ok && fs::is_directory(data / "presets", ec)) {
+        for (const auto& product : fs::directory_iterator(data / "presets", ec)) {
+            std::u16string id = qmx::fromUtf8(product.path().filename().string());
+            ok = ok && install(product.path(), native(Preset::getGlobalFolderPath(id)), "shared presets");
+        }
+    }
+    folders::user();  // the user's Documents folder exists from the start
+    if (!ok) return 1;
+    qmx::printOut("The machine is ready.\n");
+    return 0;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "init") return init();
+    if (args.size() == 1 && args[0] == "path") {
+        qmx::printOut("%s\n", qmx::Machine::root().string());
+        return 0;
+    }
+    return usageError("machine");
+}
+
+RegisterCommand reg({"machine", "init | path", "set up the embedded machine, or show where it is", run});
+
+}  // namespace

@@ -1,0 +1,131 @@
+// qmx4 product FILE: every answer a product definition gives, for a person to read.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "Command.h"
+#include "platform/Console.h"
+#include "platform/Text.h"
+#include "product/Product.h"
+#include "xml/XmlValidation.h"
+
+namespace {
+
+void heading(const char* title) { qmx::printOut("\n%s\n", title); }
+
+void row(const char* label, const std::u16string& value) { qmx::printOut(u"  %-22s %ws\n", qmx::fromUtf8(label), value); }
+
+void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
+
+// A numeric answer; a text that holds no number is shown as such instead of ending the command.
+void number(const char* label, const std::function<long long()>& read) {
+    try {
+        row(label, qmx::wformat(u"%I64d", read()));
+    } catch (const std::exception& e) {
+        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
+    }
+}
+
+const char16_t* brandName(Product::oem_brand b) {
+    switch (b) {
+    case Product::oem_ricoh: return u"Ricoh";
+    case Product::oem_epson: return u"Epson";
+    case Product::oem_mutoh: return u"Mutoh";
+    default: return u"unknown";
+    }
+}
+
+void files(const char* label, int count, const std::function<std::u16string(int)>& name,
+           const std::function<std::u16string(int)>& path) {
+    if (count == 0) row(label, std::u16string(u"(none)"));
+    for (int i = 0; i < count; ++i) row(i == 0 ? label : "", name(i) + u"  " + path(i));
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usageError("product");
+    std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
+
+    // Checked first: a definition that is not well-formed is reported, not loaded.
+    std::u16string schema = Product::getSchemaPath();
+    bool valid = validateAgainstSchemas({path}, {schema});
+    Product p;
+    if (!p.loadDocument(path, true)) {
+        qmx::printErr(u"qmx4: %ws is not a readable product definition\n", path);
+        return 1;
+    }
+    qmx::printOut(u"\nProduct definition %ws\n", p.getDocPath());
+    row("Schema check", std::u16string(valid ? u"valid" : u"NOT VALID (see the lines above)"));
+
+    heading("Identity");
+    row("ID", p.getID());
+    row("Name", p.getProductName());
+    row("Printer driver", p.getPrinterName());
+    row("Maker", std::u16string(brandName(p.getOEMBrand())));
+    number("Build", [&] { return p.getVersionBuild(); });
+    number("Driver settings size", [&] { return p.getDMSize(); });
+    number("Widest roll", [&] { return p.getMaxRollWidth(); });
+    row("Step and repeat", p.getStepRepeatType());
+    row("Status monitor", p.getStatusMonType());
+    row("Status library", p.getStatusMonRicohDLL());
+
+    heading("Web addresses");
+    row("Maker", p.getOEMURL());
+    row("Main", p.getMainURL());
+    row("Education", p.getEduURL());
+    row("Support", p.getSupportURL());
+    row("Ink shop", p.getInkVendingURL());
+    row("Analytics ID", p.getTrackerBirdID());
+    row("Analytics address", p.getTrackerBirdURL());
+
+    heading("Switches");
+    row("Buy ink button", p.showBuyInkButton());
+    row("Education button", p.showEducationButton());
+    row("Remote access button", p.showRemoteAccessButton());
+    row("Tech support button", p.showTechSupportButton());
+    row("Registration marks", p.supportsRegistrationMarks());
+    row("Cutter", p.useCutter());
+
+    heading("Capabilities");
+    row("Photographic", p.supportsPhotoMode());
+    row("Graphic", p.supportsGraphicMode());
+    row("Greyscale", p.supportsGreyscaleMode());
+    row("Classic", p.supportsClassicMode());
+    row("High Quality", p.supportsHighQuality());
+    row("High Speed", p.supportsHighSpeed());
+    row("Advanced Photo", p.supportsAdvPhoto());
+    number("Advanced Photo dpi x", [&] { return p.getAPResX(); });
+    number("Advanced Photo dpi y", [&] { return p.getAPResY(); });
+    number("High Quality dpi x", [&] { return p.getHQResX(); });
+    number("High Quality dpi y", [&] { return p.getHQResY(); });
+    number("High Speed dpi x", [&] { return p.getHSResX(); });
+    number("High Speed dpi y", [&] { return p.getHSResY(); });
+
+    heading("Paper trays");
+    if (p.getTrayCount() == 0) row("", std::u16string(u"(none)"));
+    for (int i = 0; i < p.getTrayCount(); ++i) number(qmx::toUtf8(p.getTrayName(i)).c_str(), [&] { return p.getTrayValue(i); });
+
+    heading("Maintenance files");
+    files("Head cleaning", p.getHeadCleanCount(), [&](int i) { return p.getHeadCleanName(i); },
+          [&](int i) { return p.getHeadCleanPath(i); });
+    files("Full page", p.getFullPagePRNCount(), [&](int i) { return p.getFullPagePRNName(i); },
+          [&](int i) { return p.getFullPagePRNPath(i); });
+    files("Primary", p.getPrimaryPRNCount(), [&](int i) { return p.getPrimaryPRNName(i); },
+          [&](int i) { return p.getPrimaryPRNPath(i); });
+    row("Nozzle check", p.getNozzleCheckPRN());
+
+    heading("Images");
+    row("Nozzle check", p.getNozzleCheckGraphic());
+    row("Brand", p.getBrandGraphic());
+    row("Palette", p.getPaletteGraphic());
+
+    heading("Product texts");
+    for (const char16_t* key : {u"ink_monitor_caption", u"task_success"}) {
+        std::u16string text = p.getLangString(key);
+        row(qmx::toUtf8(key).c_str(), text.empty() ? std::u16string(u"(from the language tables)") : text);
+    }
+    return valid ? 0 : 1;
+}
+
+RegisterCommand reg({"product", "FILE", "show every setting of a product definition", run});
+
+}  // namespace

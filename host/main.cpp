@@ -1,0 +1,29 @@
+// qmx4 COMMAND [ARGUMENTS...]: see `qmx4 help`.
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "platform/Console.h"
+
+namespace {
+
+int help() {
+    qmx::printOut("usage: qmx4 COMMAND [ARGUMENTS...]\n\nCommands:\n");
+    for (const Command& c : CommandRegistry::all())
+        qmx::printOut("  %-10s %-28s %s\n", c.name, c.usage, c.summary);
+    qmx::printOut("\nThe machine is the folder named by QMX4_MACHINE (default ~/.local/share/qmx4/machine).\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") return args.empty() ? (help(), 2) : help();
+    const Command* command = CommandRegistry::find(args[0]);
+    if (!command) {
+        qmx::printErr("qmx4: unknown command \"%s\" (see qmx4 help)\n", args[0]);
+        return 2;
+    }
+    return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The machine: the folder that stands for the Windows file system of the suite (ProgramData, the
+// users' Documents, System32, Temp) and holds the state of the embedded services.
+#include <filesystem>
+
+namespace qmx {
+
+class Machine {
+public:
+    // The folder named by QMX4_MACHINE, else a per-user default
+    // ($XDG_DATA_HOME/qmx4/machine, else ~/.local/share/qmx4/machine), unless a root was set.
+    static std::filesystem::path root();
+    // Points the process at another machine (tests, tools); an empty path goes back to the default.
+    static void setRoot(const std::filesystem::path& folder);
+    // Name of the logged-on user, as it appears in MACHINE/Users/USER.
+    static std::string userName();
+};
+
+}  // namespace qmx

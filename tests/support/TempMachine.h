@@ -1,0 +1,45 @@
+#pragma once
+// A fresh machine in a temporary folder for the scope of one test, and console capture.
+#include <filesystem>
+#include <string>
+
+#include "platform/Console.h"
+#include "platform/Text.h"
+
+class TempMachine {
+public:
+    TempMachine();
+    ~TempMachine();
+    TempMachine(const TempMachine&) = delete;
+    TempMachine& operator=(const TempMachine&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    // A path below the machine folder, as the suite's wide text.
+    std::u16string path(const std::string& relative) const;
+    // Copies the built driver files (schemas, language tables) into the driver folder.
+    void installDriverFiles() const;
+    // Copies the built sample products into the products folder.
+    void installProducts() const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// Collects what the suite prints while it is alive.
+class CapturedConsole : public qmx::Console {
+public:
+    CapturedConsole() : scope_(*this) {}
+    void write(qmx::Stream stream, std::string_view utf8) override { (stream == qmx::Stream::out ? out : err) += utf8; }
+
+    std::string out;
+    std::string err;
+
+private:
+    qmx::ScopedAdapter<qmx::Console> scope_;
+};
+
+// Writes text (UTF-8) to a file, creating its folders.
+void writeText(const std::filesystem::path& file, const std::string& text);
+std::string readText(const std::filesystem::path& file);
+// The suite's wide text of a native path.
+std::u16string wide(const std::filesystem::path& p);

@@ -12,6 +12,20 @@
 
 using namespace xercesc;
 
+namespace {
+
+// Notes whether the text was fatally broken, so that half a document is never handed out.
+class FatalErrorFlag : public DOMErrorHandler {
+public:
+    bool fatal = false;
+    bool handleError(const DOMError& e) override {
+        if (e.getSeverity() == DOMError::DOM_SEVERITY_FATAL_ERROR) fatal = true;
+        return true;
+    }
+};
+
+}  // namespace
+
 XmlDOMParser::XmlDOMParser() {
     try {
         XMLPlatformUtils::Initialize();
@@ -59,6 +73,8 @@ DOMDocument* XmlDOMParser::parseString(std::u16string text) {
                                     XMLPlatformUtils::fgMemoryManager, nullptr);
     // The document belongs to whoever stores it, not to this parser.
     lsParser->getDomConfig()->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    FatalErrorFlag broken;
+    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, &broken);
     DOMLSInput* input = impl->createLSInput();
     input->setEncoding(XMLUni::fgUTF16EncodingString);
     input->setStringData(text.c_str());
@@ -66,8 +82,13 @@ DOMDocument* XmlDOMParser::parseString(std::u16string text) {
     try {
         doc = lsParser->parse(input);
     } catch (...) {
+        broken.fatal = true;
+    }
+    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(nullptr));
+    input->release();
+    if (broken.fatal && doc) {
+        doc->release();
         doc = nullptr;
     }
-    input->release();
     return doc;
 }

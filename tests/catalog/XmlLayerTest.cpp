@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMLocator.hpp>
+
+#include "support/TempMachine.h"
+#include "xml/XmlDOMDocument.h"
+#include "xml/XmlValidation.h"
+#include "xml/error_handler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSchema = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="doc">
+    <xs:complexType><xs:sequence>
+      <xs:element name="n" type="xs:int" maxOccurs="unbounded"/>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>)";
+
+struct XmlLayer : ::testing::Test {
+    TempMachine machine;
+    CapturedConsole console;
+    fs::path dir = machine.root();
+
+    std::u16string file(const std::string& name, const std::string& text) {
+        writeText(dir / name, text);
+        return wide(dir / name);
+    }
+};
+
+}  // namespace
+
+TEST_F(XmlLayer, LookupsFollowDocumentOrderAtAnyDepth) {
+    XmlDOMDocument doc(file("d.xml", R"(<r><a>one</a><g><a>two<b>x</b></a><a k="v">three<i><b>deep</b></i></a></g>
+        <p>mixed <q>text</q> here</p><b>outside</b></r>)").c_str());
+    ASSERT_NE(doc.document, nullptr);
+    EXPECT_EQ(doc.getValue(u"a", 0), u"one");
+    EXPECT_EQ(doc.getValue(u"a", 1), u"twox");  // concatenated text of the descendants
+    EXPECT_EQ(doc.getValue(u"p", 0), u"mixed text here");
+    EXPECT_EQ(doc.getValue(u"missing", 0), u"");
+    EXPECT_EQ(doc.getValue(u"a", 9), u"");
+    EXPECT_EQ(doc.getValue(u"a", -1), u"");
+    EXPECT_EQ(doc.getChildValue(u"a", 2, u"b"), u"deep");   // any depth below the parent
+    EXPECT_EQ(doc.getChildValue(u"a", 0, u"b"), u"");       // b exists, but not inside this a
+    EXPECT_EQ(doc.getAttributeValue(u"a", 2, u"k"), u"v");
+    EXPECT_EQ(doc.getAttributeValue(u"a", 2, u"none"), u"");
+    EXPECT_EQ(doc.getElementCount(u"a"), 3);
+    EXPECT_EQ(doc.getElementCount(u"zzz"), 0);
+}
+
+TEST_F(XmlLayer, BrokenOrMissingFileGivesNoDocumentAndTheProcessGoesOn) {
+    XmlDOMDocument broken(file("broken.xml", "<r>\n<a>\n</r>").c_str());
+    EXPECT_EQ(broken.document, nullptr);
+    EXPECT_EQ(console.out, "Fatal parsing error at line 3\n");
+
+    console.out.clear();
+    XmlDOMDocument missing(wide(dir / "nowhere.xml").c_str());
+    EXPECT_EQ(missing.document, nullptr);
+    EXPECT_EQ(console.out, "Fatal parsing error at line 0\n");
+
+    XmlDOMParser parser;
+    EXPECT_EQ(parser.parseString(u"<r><unclosed></r>"), nullptr);
+}
+
+TEST_F(XmlLayer, NonAsciiFileNamesAreRead) {
+    XmlDOMDocument doc(file("Ünïcødé Ordner.xml", "<r><a>ok</a></r>").c_str());
+    EXPECT_EQ(doc.getValue(u"a", 0), u"ok");
+}
+
+TEST_F(XmlLayer, SerializeRoundTripsThroughParseString) {
+    XmlDOMDocument doc(file("d.xml", "<r><a k=\"1\">Grüße €</a><b/></r>").c_str());
+    std::u16string text = doc.Serialize();
+    EXPECT_NE(text.find(u"encoding=\"UTF-16\""), std::u16string::npos) << qmx::toUtf8(text);
+    EXPECT_NE(text[0], u'\xFEFF');
+
+    XmlDOMParser parser;
+    XmlDOMDocument again(parser.parseString(text));
+    ASSERT_NE(again.document, nullptr);
+    EXPECT_EQ(again.getValue(u"a", 0), u"Grüße €");
+    EXPECT_EQ(again.getAttributeValue(u"a", 0, u"k"), u"1");
+    EXPECT_EQ(again.Serialize(), text);
+}
+
+TEST_F(XmlLayer, OutputXmlWritesPrettyFileOrFailsForMissingFolder) {
+    XmlDOMDocument doc(file("d.xml", "<r><a>1</a></r>").c_str());
+    std::u16string out = wide(dir / "out.xml");
+    ASSERT_TRUE(doc.OutputXML(out));
+    std::string written = readText(dir / "out.xml");
+    EXPECT_NE(written.find("<r>\r\n"), std::string::npos) << written;
+    XmlDOMDocument back(out.c_str());
+    EXPECT_EQ(back.getValue(u"a", 0), u"1");
+
+    EXPECT_FALSE(doc.OutputXML(wide(dir / "no" / "such" / "out.xml")));
+}
+
+TEST_F(XmlLayer, NewEmptyDocumentHasTheRoot) {
+    XmlDOMParser keepsLibraryAlive;
+    XmlDOMDocument doc(createEmptyDocument(u"ovsettings"));
+    ASSERT_NE(doc.document, nullptr);
+    EXPECT_EQ(std::u16string(doc.document->getDocumentElement()->getTagName()), u"ovsettings");
+    EXPECT_EQ(createEmptyDocument(u"not a name"), nullptr);
+    EXPECT_EQ(console.out, "DOMException code is: 5\n");  // INVALID_CHARACTER_ERR
+}
+
+TEST_F(XmlLayer, ValidationAgainstSchemas) {
+    auto schema = file("s.xsd", kSchema);
+    auto good = file("good.xml", "<doc><n>1</n><n>2</n></doc>");
+    auto bad = file("bad.xml", "<doc><n>one</n></doc>");
+    auto good2 = file("good2.xml", "<doc><n>3</n></doc>");
+
+    EXPECT_TRUE(validateAgainstSchemas({good, good2}, {schema}));
+    EXPECT_TRUE(validateAgainstSchemas({}, {schema}));
+    EXPECT_TRUE(validateStringAgainstSchemas(u"<doc><n>5</n></doc>", {schema}));
+
+    console.out.clear();
+    console.err.clear();
+    EXPECT_FALSE(validateAgainstSchemas({bad, good2}, {schema}));
+    // The first invalid document stops the loop: the second is never parsed.
+    EXPECT_EQ(console.out, qmx::toUtf8(u"loading : " + schema + u"\r\nparsing : " + bad + u"\r\n"));
+    EXPECT_NE(console.err.find(qmx::toUtf8(bad) + ":1:"), std::string::npos) << console.err;
+    EXPECT_NE(console.err.find(" error: "), std::string::npos);
+
+    console.err.clear();
+    EXPECT_FALSE(validateStringAgainstSchemas(u"<doc><x/></doc>", {schema}));
+    EXPECT_EQ(console.err.rfind("error: ", 0), 0u) << console.err;  // no location for text
+}
+
+TEST_F(XmlLayer, MissingSchemaParsesNothing) {
+    auto good = file("good.xml", "<doc><n>1</n></doc>");
+    auto missing = wide(dir / "missing.xsd");
+    EXPECT_FALSE(validateAgainstSchemas({good}, {missing}));
+    EXPECT_EQ(console.out, qmx::toUtf8(u"loading : " + missing + u"\r\nerror: unable to load: " + missing + u"\r\n"));
+}
+
+namespace {
+
+class FakeLocator : public xercesc::DOMLocator {
+public:
+    const XMLCh* uri = nullptr;
+    XMLFileLoc getLineNumber() const override { return 4; }
+    XMLFileLoc getColumnNumber() const override { return 9; }
+    XMLFilePos getByteOffset() const override { return 0; }
+    XMLFilePos getUtf16Offset() const override { return 0; }
+    xercesc::DOMNode* getRelatedNode() const override { return nullptr; }
+    const XMLCh* getURI() const override { return uri; }
+};
+
+class FakeError : public xercesc::DOMError {
+public:
+    FakeError(ErrorSeverity s, FakeLocator* where) : severity(s), location(where) {}
+    ErrorSeverity severity;
+    FakeLocator* location;
+    ErrorSeverity getSeverity() const override { return severity; }
+    const XMLCh* getMessage() const override { return u"something odd"; }
+    xercesc::DOMLocator* getLocation() const override { return location; }
+    void* getRelatedData() const override { return nullptr; }
+    const XMLCh* getType() const override { return u""; }
+    void* getRelatedException() const override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(XmlLayer, ErrorHandlerPrintsEveryProblemAndFailsOnlyPastWarnings) {
+    FakeLocator inFile, inText;
+    inFile.uri = u"/m/p.xml";
+    error_handler handler;
+    EXPECT_TRUE(handler.handleError(FakeError(xercesc::DOMError::DOM_SEVERITY_WARNING, &inFile)));
+    EXPECT_FALSE(handler.failed);
+    EXPECT_TRUE(handler.handleError(FakeError(xercesc::DOMError::DOM_SEVERITY_ERROR, &inText)));
+    EXPECT_TRUE(handler.failed);
+    EXPECT_EQ(console.err, "/m/p.xml:4:9 warning: something odd\nerror: something odd\n");
+}

@@ -54,7 +54,4 @@ public:
 // Registry names compare without regard to letter case.
 bool sameRegistryName(wstring_view a, wstring_view b);
 
-// A string value's bytes: UTF-16LE with the terminating zero, as the registry stores REG_SZ.
-std::string registryStringBytes(wstring_view text);
-
 }  // namespace qmx

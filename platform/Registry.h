@@ -75,6 +75,9 @@ public:
     static std::filesystem::path filePath(RegistryHive hive);
 };
 
+// A string value's bytes: UTF-16LE with the terminating zero, as the registry stores REG_SZ.
+std::string registryStringBytes(wstring_view text);
+
 // "HKEY_CURRENT_USER" and "HKEY_LOCAL_MACHINE"; empty for any other hive.
 wstring hiveName(RegistryHive hive);
 

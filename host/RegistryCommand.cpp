@@ -34,17 +34,8 @@ std::optional<KeyName> parseKey(const std::string& text) {
 
 // The value as a person reads it: strings as text, numbers in decimal, anything else in hex bytes.
 std::u16string shown(std::uint32_t type, const std::string& bytes) {
-    if ((type == qmx::REG_SZ || type == qmx::REG_EXPAND_SZ) && bytes.size() % 2 == 0) {
-        std::u16string text;
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-        return text.substr(0, text.find(u'\0'));
-    }
-    if (type == qmx::REG_DWORD && bytes.size() == 4) {
-        std::uint32_t n = 0;
-        for (int i = 3; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(bytes[i]);
-        return qmx::wformat(u"%lu (dword)", n);
-    }
+    if (type == qmx::REG_SZ || type == qmx::REG_EXPAND_SZ) return qmx::registryStringOf(bytes);
+    if (type == qmx::REG_DWORD && bytes.size() == 4) return qmx::wformat(u"%lu (dword)", qmx::registryDwordOf(bytes));
     std::u16string hex = qmx::wformat(u"(type %lu)", type);
     for (char b : bytes) hex += qmx::wformat(u" %02x", static_cast<unsigned char>(b));
     return hex;
@@ -54,14 +45,18 @@ int get(const KeyName& key, const std::u16string& name) {
     qmx::Registry& registry = qmx::RegistryPort::current();
     qmx::RegistryKey open;
     std::uint32_t type = 0, size = 0;
-    if (registry.openKey(key.hive, key.path, open) != qmx::ERROR_SUCCESS ||
-        registry.queryValue(open, name, &type, nullptr, &size) != qmx::ERROR_SUCCESS) {
+    std::string bytes;
+    bool found = registry.openKey(key.hive, key.path, open) == qmx::ERROR_SUCCESS &&
+                 registry.queryValue(open, name, &type, nullptr, &size) == qmx::ERROR_SUCCESS;
+    if (found) {
+        bytes.assign(size, '\0');
+        found = registry.queryValue(open, name, &type, reinterpret_cast<std::uint8_t*>(bytes.data()), &size) ==
+                qmx::ERROR_SUCCESS;
+    }
+    if (!found) {
         qmx::printErr(u"qmx4: no value \"%ws\" in %ws\\%ws\n", name, qmx::hiveName(key.hive), key.path);
         return 1;
     }
-    std::string bytes(size, '\0');
-    if (registry.queryValue(open, name, &type, reinterpret_cast<std::uint8_t*>(bytes.data()), &size) != qmx::ERROR_SUCCESS)
-        return 1;
     bytes.resize(size);
     qmx::printOut(u"%ws\n", shown(type, bytes));
     return 0;
@@ -98,9 +93,7 @@ int run(const std::vector<std::string>& args) {
             qmx::printErr("qmx4: \"%s\" is not a number\n", args[4]);
             return 2;
         }
-        std::string bytes;
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(n >> (8 * i) & 0xFF);
-        return set(*key, name, qmx::REG_DWORD, bytes);
+        return set(*key, name, qmx::REG_DWORD, qmx::registryDwordBytes(n));
     }
     return usageError("registry");
 }

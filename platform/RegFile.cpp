@@ -94,7 +94,7 @@ std::optional<RegValue> readData(std::string_view s) {
         auto n = readHexNumber(s.substr(6));
         if (!n) return std::nullopt;
         v.type = REG_DWORD;
-        for (int i = 0; i < 4; ++i) v.bytes += static_cast<char>((*n >> (8 * i)) & 0xFF);
+        v.bytes = registryDwordBytes(*n);
         return v;
     }
     if (s.starts_with("hex:")) {
@@ -126,13 +126,9 @@ std::string hexBytes(const std::string& bytes) {
 
 // A REG_SZ value that holds one zero-terminated text is written as a string, anything else as hex.
 std::optional<wstring> plainText(const RegValue& v) {
-    if (v.type != REG_SZ || v.bytes.size() < 2 || v.bytes.size() % 2) return std::nullopt;
-    wstring text;
-    for (std::size_t i = 0; i < v.bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(v.bytes[i]) | static_cast<unsigned char>(v.bytes[i + 1]) << 8);
-    if (text.back() != 0) return std::nullopt;
-    text.pop_back();
-    if (text.find(u'\0') != wstring::npos) return std::nullopt;
+    if (v.type != REG_SZ) return std::nullopt;
+    wstring text = registryStringOf(v.bytes);
+    if (registryStringBytes(text) != v.bytes) return std::nullopt;
     return text;
 }
 
@@ -140,11 +136,7 @@ std::string formatValue(const RegValue& v) {
     std::string line = v.name.empty() ? "@" : quote(toUtf8(v.name));
     line += '=';
     if (auto text = plainText(v)) return line + quote(toUtf8(*text));
-    if (v.type == REG_DWORD && v.bytes.size() == 4) {
-        std::uint32_t n = 0;
-        for (int i = 3; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(v.bytes[i]);
-        return line + nformat("dword:%08x", n);
-    }
+    if (v.type == REG_DWORD && v.bytes.size() == 4) return line + nformat("dword:%08x", registryDwordOf(v.bytes));
     line += v.type == REG_BINARY ? std::string("hex:") : nformat("hex(%x):", v.type);
     return line + hexBytes(v.bytes);
 }
@@ -156,15 +148,6 @@ bool sameRegistryName(wstring_view a, wstring_view b) {
     int r = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
                              U_FOLD_CASE_DEFAULT, &status);
     return U_SUCCESS(status) && r == 0;
-}
-
-std::string registryStringBytes(wstring_view text) {
-    std::string bytes;
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes + std::string(2, '\0');
 }
 
 RegFile RegFile::parse(std::string_view text, RegistryHive hive) {

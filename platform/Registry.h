@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Port.h"
 #include "platform/Text.h"
@@ -75,8 +76,14 @@ public:
     static std::filesystem::path filePath(RegistryHive hive);
 };
 
-// A string value's bytes: UTF-16LE with the terminating zero, as the registry stores REG_SZ.
+// The bytes of values as the registry stores them: a REG_SZ is UTF-16LE with its terminating zero,
+// a REG_DWORD four bytes, least significant first.
 std::string registryStringBytes(wstring_view text);
+std::string registryDwordBytes(std::uint32_t value);
+// Read back: the text up to the first zero (an odd last byte is ignored); the number of the first
+// four bytes (missing bytes count as zero).
+wstring registryStringOf(std::string_view bytes);
+std::uint32_t registryDwordOf(std::string_view bytes);
 
 // "HKEY_CURRENT_USER" and "HKEY_LOCAL_MACHINE"; empty for any other hive.
 wstring hiveName(RegistryHive hive);

@@ -155,6 +155,7 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
     const std::string hiveText = toUtf8(hiveName(hive));
     RegKeyEntry* current = nullptr;
     int number = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark left by an editor
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string line(trim(text.substr(0, end)));

@@ -42,11 +42,16 @@ void GlobalSettings::setElementText(const char16_t* name, const std::u16string& 
         found->item(0)->setTextContent(text.c_str());
         return;
     }
-    DOMElement* root = document->getDocumentElement();
-    if (!root) return;
+    appendElement(name, text);
+}
+
+DOMElement* GlobalSettings::appendElement(const char16_t* name, const std::u16string& text) {
+    DOMElement* root = document ? document->getDocumentElement() : nullptr;
+    if (!root) return nullptr;
     DOMElement* element = document->createElement(name);
     element->setTextContent(text.c_str());
     root->appendChild(element);
+    return element;
 }
 
 std::u16string GlobalSettings::installerLanguage() {
@@ -125,12 +130,7 @@ bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
         check->setTextContent(nowText.c_str());
         return true;
     }
-    DOMElement* root = document->getDocumentElement();
-    if (!root) return true;
-    DOMElement* check = document->createElement(u"last_update_check");
-    check->setAttribute(u"product_id", productId.c_str());
-    check->setTextContent(nowText.c_str());
-    root->appendChild(check);
+    if (DOMElement* check = appendElement(u"last_update_check", nowText)) check->setAttribute(u"product_id", productId.c_str());
     return true;
 }
 

@@ -3,9 +3,51 @@
 
 #include "xml/XmlDOMDocument.h"
 
-// The per-machine settings document shared by every program and user of the machine.
+// The per-machine settings document shared by every program and user of the machine
+// (ovsettings.xml): interface language, tool tips, advanced options, analytics and the time of the
+// last update check of each product. Getters that supply a default store it in the document;
+// nothing reaches the file before `save`.
 class GlobalSettings : public XmlDOMDocument {
+public:
+    // Opens the settings file, or starts a new "ovsettings" document when the file is missing,
+    // unreadable or not well-formed.
+    GlobalSettings();
+
+    // The stored language id; when none is stored, the installer's language choice or "en", stored.
+    std::u16string getLanguage();
+    void setLanguage(const std::u16string& id);
+    // True only for "true"; when absent, "true" is stored and the answer is true.
+    bool getTooltips();
+    void setTooltips(bool on);
+    // True for any text but "false"; when absent, "true" is stored and the answer is true.
+    bool getAdvancedOptions();
+    void setAdvancedOptions(bool on);
+    // Always false, whatever the document holds.
+    bool isAnalyticsOn();
+    void setAnalytics(bool on);
+    // Whether more than 172800 seconds (48 hours) have passed since the product's last check; when
+    // they have (or the product has no entry yet) the current time is recorded. A stored time that
+    // is not a number raises the conversion's exception.
+    bool isTimeForUpdateCheck(const std::u16string& productId);
+    // Writes the document to the settings file and gives every user full access to it; false only
+    // without a document.
+    bool save();
+
 protected:
+    // Whether the settings file can be opened for reading.
+    bool validate();
     // Shared folder/Orvane/QMX4/ovsettings.xml; creates the two folders above the file.
     static std::u16string getFilePath();
+
+    std::u16string settingsPath;
+
+private:
+    // The first element of that name anywhere in the document gets the text; without one, a new
+    // element with the text is appended as the root's last child.
+    void setElementText(const char16_t* name, const std::u16string& text);
+    // A new element with the text as the root's last child; null without a document.
+    xercesc::DOMElement* appendElement(const char16_t* name, const std::u16string& text);
+    bool hasElement(const char16_t* name);
+    // The installer's language choice from the registry, else "en".
+    static std::u16string installerLanguage();
 };

@@ -1,1 +1,2 @@
-target_link_libraries(${module}_tests PRIVATE PkgConfig::ACL)
+# The locale tests set ICU's default locale.
+target_link_libraries(${module}_tests PRIVATE ICU::uc)

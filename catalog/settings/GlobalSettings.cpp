@@ -1,0 +1,142 @@
+#include "settings/GlobalSettings.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "NumberText.h"
+#include "paths/Folders.h"
+#include "platform/Clock.h"
+#include "platform/Format.h"
+#include "platform/LocaleInfo.h"
+#include "platform/Registry.h"
+#include "xml/XmlFileSource.h"
+
+using namespace xercesc;
+
+namespace {
+constexpr const char16_t* settingsRoot = u"ovsettings";
+constexpr std::int64_t updateCheckInterval = 172800;  // seconds: 48 hours
+
+std::u16string boolText(bool b) { return b ? u"true" : u"false"; }
+}  // namespace
+
+GlobalSettings::GlobalSettings() : settingsPath(getFilePath()) {
+    if (validate()) document = parser->parse(settingsPath.c_str());
+    // A file that is not well-formed gets no document from the parser: start afresh, so that the
+    // next save writes a sound file over the broken one.
+    if (!document) document = createEmptyDocument(settingsRoot);
+}
+
+bool GlobalSettings::validate() { return readFileBytes(settingsPath).has_value(); }
+
+bool GlobalSettings::hasElement(const char16_t* name) { return getElementCount(name) > 0; }
+
+void GlobalSettings::setElementText(const char16_t* name, const std::u16string& text) {
+    if (!document) return;
+    DOMNodeList* found = document->getElementsByTagName(name);
+    if (found && found->getLength() > 0) {
+        found->item(0)->setTextContent(text.c_str());
+        return;
+    }
+    appendElement(name, text);
+}
+
+DOMElement* GlobalSettings::appendElement(const char16_t* name, const std::u16string& text) {
+    DOMElement* root = document ? document->getDocumentElement() : nullptr;
+    if (!root) return nullptr;
+    DOMElement* element = document->createElement(name);
+    element->setTextContent(text.c_str());
+    root->appendChild(element);
+    return element;
+}
+
+std::u16string GlobalSettings::installerLanguage() {
+    std::u16string id = u"en";
+    qmx::Registry& registry = qmx::RegistryPort::current();
+    qmx::RegistryKey key;
+    if (registry.openKey(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\ZOVAVeze", key) != qmx::ERROR_SUCCESS) return id;
+    char16_t buffer[130] = {};  // 260 bytes
+    std::uint32_t type = 0;
+    std::uint32_t size = sizeof buffer;
+    if (registry.queryValue(key, u"Installer Language", &type, reinterpret_cast<std::uint8_t*>(buffer), &size) !=
+        qmx::ERROR_SUCCESS)
+        return id;
+
+    // The value is read as text whatever its type; its leading decimal number, 0 when there is none.
+    std::u16string_view raw(buffer, std::min<std::size_t>(size / 2, std::size(buffer)));
+    std::int32_t value = 0;
+    try {
+        value = textToInt(std::u16string(raw.substr(0, raw.find(u'\0'))));
+    } catch (const std::invalid_argument&) {
+        value = 0;
+    } catch (const std::out_of_range&) {
+        value = 0;
+    }
+    const std::uint32_t lcid = (static_cast<std::uint32_t>(value) & 0xFFFF) | 0x800;
+    char16_t name[9] = {};
+    if (qmx::LocalePort::current().isoLanguageName(lcid, name, 9) >= 2) id = name;
+    return id;
+}
+
+std::u16string GlobalSettings::getLanguage() {
+    if (!document) return installerLanguage();
+    if (!hasElement(u"language")) setLanguage(installerLanguage());
+    return getValue(u"language", 0);
+}
+
+void GlobalSettings::setLanguage(const std::u16string& id) { setElementText(u"language", id); }
+
+bool GlobalSettings::getTooltips() {
+    if (!hasElement(u"tooltips")) {
+        setTooltips(true);
+        return true;
+    }
+    return getValue(u"tooltips", 0) == u"true";
+}
+
+void GlobalSettings::setTooltips(bool on) { setElementText(u"tooltips", boolText(on)); }
+
+bool GlobalSettings::getAdvancedOptions() {
+    if (!hasElement(u"advanced_options")) {
+        setAdvancedOptions(true);
+        return true;
+    }
+    return getValue(u"advanced_options", 0) != u"false";
+}
+
+void GlobalSettings::setAdvancedOptions(bool on) { setElementText(u"advanced_options", boolText(on)); }
+
+bool GlobalSettings::isAnalyticsOn() { return false; }
+
+void GlobalSettings::setAnalytics(bool on) { setElementText(u"analytics", boolText(on)); }
+
+bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
+    const std::int64_t now = qmx::ClockPort::current().currentTime();
+    const std::u16string nowText = qmx::wformatN(64, u"%I64d", now);
+    if (!document) return true;
+
+    DOMNodeList* checks = document->getElementsByTagName(u"last_update_check");
+    const XMLSize_t count = checks ? checks->getLength() : 0;
+    for (XMLSize_t i = 0; i < count; ++i) {
+        auto* check = static_cast<DOMElement*>(checks->item(i));
+        if (productId != check->getAttribute(u"product_id")) continue;
+        const XMLCh* stored = check->getTextContent();
+        const std::int64_t last = textToInt(stored ? stored : u"");
+        if (now <= last + updateCheckInterval) return false;
+        check->setTextContent(nowText.c_str());
+        return true;
+    }
+    if (DOMElement* check = appendElement(u"last_update_check", nowText)) check->setAttribute(u"product_id", productId.c_str());
+    return true;
+}
+
+bool GlobalSettings::save() {
+    if (!document) return false;
+    OutputXML(settingsPath);
+    grantEveryoneAccess(settingsPath);
+    return true;
+}

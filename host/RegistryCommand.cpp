@@ -1,0 +1,104 @@
+// qmx4 registry get KEY NAME | set KEY NAME [--dword] VALUE: reads and edits the
+// embedded machine's registry. KEY starts with its hive (HKEY_CURRENT_USER or HKCU,
+// HKEY_LOCAL_MACHINE or HKLM) and uses "\" between its parts ("/" may be part of a key's name).
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "NumberText.h"
+#include "platform/Console.h"
+#include "platform/Format.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+
+namespace {
+
+struct KeyName {
+    qmx::RegistryHive hive = 0;
+    std::u16string path;
+};
+
+std::optional<KeyName> parseKey(const std::string& text) {
+    const std::pair<const char*, qmx::RegistryHive> hives[] = {{"HKEY_CURRENT_USER", qmx::HKEY_CURRENT_USER},
+                                                               {"HKCU", qmx::HKEY_CURRENT_USER},
+                                                               {"HKEY_LOCAL_MACHINE", qmx::HKEY_LOCAL_MACHINE},
+                                                               {"HKLM", qmx::HKEY_LOCAL_MACHINE}};
+    std::size_t sep = text.find('\\');
+    std::string hive = text.substr(0, sep);
+    for (const auto& [name, value] : hives)
+        if (hive == name) return KeyName{value, sep == std::string::npos ? u"" : qmx::fromUtf8(text.substr(sep + 1))};
+    return std::nullopt;
+}
+
+// The value as a person reads it: strings as text, numbers in decimal, anything else in hex bytes.
+std::u16string shown(std::uint32_t type, const std::string& bytes) {
+    if (type == qmx::REG_SZ || type == qmx::REG_EXPAND_SZ) return qmx::registryStringOf(bytes);
+    if (type == qmx::REG_DWORD && bytes.size() == 4) return qmx::wformat(u"%lu (dword)", qmx::registryDwordOf(bytes));
+    std::u16string hex = qmx::wformat(u"(type %lu)", type);
+    for (char b : bytes) hex += qmx::wformat(u" %02x", static_cast<unsigned char>(b));
+    return hex;
+}
+
+int get(const KeyName& key, const std::u16string& name) {
+    qmx::Registry& registry = qmx::RegistryPort::current();
+    qmx::RegistryKey open;
+    std::uint32_t type = 0, size = 0;
+    std::string bytes;
+    bool found = registry.openKey(key.hive, key.path, open) == qmx::ERROR_SUCCESS &&
+                 registry.queryValue(open, name, &type, nullptr, &size) == qmx::ERROR_SUCCESS;
+    if (found) {
+        bytes.assign(size, '\0');
+        found = registry.queryValue(open, name, &type, reinterpret_cast<std::uint8_t*>(bytes.data()), &size) ==
+                qmx::ERROR_SUCCESS;
+    }
+    if (!found) {
+        qmx::printErr(u"qmx4: no value \"%ws\" in %ws\\%ws\n", name, qmx::hiveName(key.hive), key.path);
+        return 1;
+    }
+    bytes.resize(size);
+    qmx::printOut(u"%ws\n", shown(type, bytes));
+    return 0;
+}
+
+int set(const KeyName& key, const std::u16string& name, std::uint32_t type, const std::string& bytes) {
+    const std::string file = qmx::MachineRegistry::filePath(key.hive).string();
+    switch (qmx::MachineRegistry().setValue(key.hive, key.path, name, type, bytes)) {
+    case qmx::ERROR_SUCCESS:
+        qmx::printOut(u"%ws\\%ws: \"%ws\" = %ws\n  (in %s)\n", qmx::hiveName(key.hive), key.path, name, shown(type, bytes), file);
+        return 0;
+    case qmx::ERROR_INVALID_DATA:
+        qmx::printErr("qmx4: %s holds lines that cannot be read (named above); mend them first, nothing was changed\n", file);
+        return 1;
+    default: qmx::printErr("qmx4: cannot write %s\n", file); return 1;
+    }
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() < 3) return usageError("registry");
+    std::optional<KeyName> key = parseKey(args[1]);
+    if (!key) {
+        qmx::printErr("qmx4: \"%s\" does not start with HKEY_CURRENT_USER, HKCU, HKEY_LOCAL_MACHINE or HKLM\n", args[1]);
+        return 2;
+    }
+    const std::u16string name = qmx::fromUtf8(args[2]);
+    if (args[0] == "get" && args.size() == 3) return get(*key, name);
+    if (args[0] == "set" && args.size() == 4) return set(*key, name, qmx::REG_SZ, qmx::registryStringBytes(qmx::fromUtf8(args[3])));
+    if (args[0] == "set" && args.size() == 5 && args[3] == "--dword") {  // a number, stored as REG_DWORD
+        std::uint32_t n = 0;
+        try {
+            n = textToUInt(qmx::fromUtf8(args[4]));
+        } catch (const std::exception&) {
+            qmx::printErr("qmx4: \"%s\" is not a number\n", args[4]);
+            return 2;
+        }
+        return set(*key, name, qmx::REG_DWORD, qmx::registryDwordBytes(n));
+    }
+    return usageError("registry");
+}
+
+RegisterCommand reg({"registry", "get KEY NAME | set KEY NAME [--dword] VALUE",
+                     "read or change a value of the machine's registry", run});
+
+}  // namespace

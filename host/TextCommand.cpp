@@ -1,0 +1,58 @@
+// qmx4 text [--product FILE] [--language ID] KEY...: the texts the suite shows for these keys, in the
+// current language (or the one named), with the product's own texts first.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Command.h"
+#include "language/Language.h"
+#include "platform/Console.h"
+#include "platform/Text.h"
+#include "product/Product.h"
+#include "settings/GlobalSettings.h"
+#include "xml/XmlValidation.h"
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
+    std::string productFile;
+    std::u16string id;
+    std::vector<std::u16string> keys;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--product" || args[i] == "--language") && i + 1 < args.size()) {
+            if (args[i] == "--product") productFile = args[++i];
+            else id = qmx::fromUtf8(args[++i]);
+        } else {
+            keys.push_back(qmx::fromUtf8(args[i]));
+        }
+    }
+    if (keys.empty()) return usageError("text");
+
+    // Only a valid definition is read: the plain load is for trusted files.
+    std::unique_ptr<Product> product;
+    if (!productFile.empty()) {
+        std::u16string path = qmx::fromUtf8(std::filesystem::absolute(productFile).string());
+        product = std::make_unique<Product>();
+        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product->loadDocument(path, true)) {
+            qmx::printErr(u"qmx4: %ws is not a valid product definition\n", path);
+            return 1;
+        }
+    }
+
+    Language language(product.get());
+    if (id.empty()) id = GlobalSettings().getLanguage();
+    if (!language.setLanguage(id)) {
+        qmx::printErr(u"qmx4: the language \"%ws\" cannot be loaded (see qmx4 languages)\n", id);
+        return 1;
+    }
+    qmx::printOut(u"\nTexts in \"%ws\"%ws\n", id, product ? u" for product " + product->getID() : u"");
+    for (const std::u16string& key : keys) {
+        const bool own = product && !product->getLangString(key.c_str()).empty();
+        qmx::printOut(u"  %-24ws %ws%ws\n", key, language.getString(key.c_str()), own ? u"   (the product's own text)" : u"");
+    }
+    return 0;
+}
+
+RegisterCommand reg({"text", "[--product FILE] [--language ID] KEY...", "show texts in the current language", run});
+
+}  // namespace

@@ -110,6 +110,14 @@ TEST_F(ListTest, LongNamesAreCutAndOverlongPathsLeftOut) {
     EXPECT_EQ(list.getFilePath(2).size(), 259u);
 }
 
+TEST_F(ListTest, TheTableHoldsAtMost2000Entries) {
+    shared("default.ovpreset.xml", "0", "Default");
+    for (int i = 1; i <= PresetList::maxEntries; ++i) user("u" + std::to_string(10000 + i) + ".ovpreset.xml", std::to_string(i), "U");
+    ScannedList list(u"P1");
+    EXPECT_EQ(list.getCount(), 2000);
+    EXPECT_EQ(list.getID(1999), 1999u);  // the last file that fits; the 2000th user preset is left out
+}
+
 TEST_F(ListTest, CopiesHaveTheirOwnTable) {
     shared("default.ovpreset.xml", "0", "Default");
     auto original = std::make_unique<PresetList>(u"P1");

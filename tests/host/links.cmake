@@ -1,0 +1,2 @@
+# These tests run the qmx4 program itself.
+add_dependencies(${module}_tests qmx4)

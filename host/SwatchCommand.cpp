@@ -41,14 +41,23 @@ int findSwatch(Preset& p, const std::string& which) {
     return index;
 }
 
+int usage() {
+    qmx::printErr("usage: qmx4 swatch add FILE NAME IN OUT [POSITION]\n"
+                  "       qmx4 swatch delete|enable|disable FILE SWATCH\n"
+                  "       qmx4 swatch rename FILE SWATCH NEW_NAME\n"
+                  "FILE is one of your own presets, SWATCH an index or a swatch name, IN and OUT colours\n"
+                  "as R,G,B (each 0 to 255) or #RRGGBB; a new swatch goes last unless POSITION is given.\n");
+    return 2;
+}
+
 int run(const std::vector<std::string>& args) {
-    if (args.size() < 3) return usageError("swatch");
+    if (args.size() < 3) return usage();
     const std::string& action = args[0];
     const std::string& file = args[1];
     bool known = (action == "add" && (args.size() == 5 || args.size() == 6)) ||
                  ((action == "delete" || action == "enable" || action == "disable") && args.size() == 3) ||
                  (action == "rename" && args.size() == 4);
-    if (!known) return usageError("swatch");
+    if (!known) return usage();
 
     std::unique_ptr<Preset> loaded = loadPresetFile(file);
     if (!loaded) return 1;
@@ -59,8 +68,8 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
 
-    std::u16string name = qmx::fromUtf8(args[2]);
     if (action == "add") {
+        std::u16string name = qmx::fromUtf8(args[2]);
         std::uint32_t input = 0, output = 0;
         int position = p.getSwatchCount();
         if (!parseColor(args[3], input) || !parseColor(args[4], output)) {
@@ -90,8 +99,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"swatch",
-                     "add FILE NAME IN OUT [POS] | delete|enable|disable FILE SWATCH | rename FILE SWATCH NEW",
-                     "change the swatches of one of your presets (colours R,G,B or #RRGGBB)", run});
+RegisterCommand reg({"swatch", "ACTION FILE ...", "add, delete, enable, disable or rename swatches of your own preset", run});
 
 }  // namespace

@@ -1,14 +1,140 @@
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMDocument.h"
 
-// A print preset of one product with its palette of swatches.
+// A print preset of one product (root ov_preset) with its palette of swatches. The preset reads and
+// edits its parsed document in place, so a save writes back what was loaded plus the edits.
+//
+// Without a document (never loaded, or the last load failed) every getter answers its empty value
+// (empty text, 0, false, dest_printer, -1 for a search; getRollWidth its default, getRegMarks true)
+// and every setter, swatch edit and addSwatch does nothing. The same holds for a swatch index that
+// names no swatch. With a document, a numeric setting whose text is absent or not a number raises
+// the shared conversions' exceptions (NumberText.h).
 class Preset : public XmlDOMDocument {
 public:
+    // Fixed underlying type: any integer converts to it, and any value other than the two file
+    // destinations means the printer.
+    enum destination : int { dest_printer = 0, dest_prn_file = 1, dest_bmp_file = 2 };
+
     explicit Preset(const std::u16string& productID);
 
     std::u16string getProductID() const { return productID; }
+
+    // Identity.
+    std::uint32_t getID();
+    void setID(std::uint32_t id);
+    // The current time in seconds since 1970 (UTC), low 32 bits.
+    void setNewID();
+    std::u16string getName();
+    // Keeps the first 31 characters.
+    void setName(const std::u16string& name);
+
+    // Paper, colour adjustments.
+    std::int16_t getPaperSource();
+    void setPaperSource(std::int16_t source);
+    int getRedAdj();
+    int getGreenAdj();
+    int getBlueAdj();
+    int getBrightnessAdj();
+    int getContrastAdj();
+    int getSaturationAdj();
+    void setRedAdj(int value);
+    void setGreenAdj(int value);
+    void setBlueAdj(int value);
+    void setBrightnessAdj(int value);
+    void setContrastAdj(int value);
+    void setSaturationAdj(int value);
+    // True when any adjustment is not 0 (read red, blue, green, brightness, contrast, saturation).
+    bool isColorAdj();
+
+    // Speed: "High Speed", "High Quality" or "Advanced Photo".
+    std::u16string getSpeed();
+    bool isHighSpeed();
+    bool isHighQuality();
+    bool isAdvPhoto();
+    void setHighSpeed();
+    void setHighQuality();
+    void setAdvPhoto();
+
+    destination getDestination();
+    void setDestination(destination dest);
+
+    bool isCutterAuto();
+    bool isCutterManual();
+    void setCutterAuto();
+    void setCutterManual();
+
+    std::u16string getPaperType();
+    void setPaperType(const std::u16string& type);
+    std::u16string getSubstrate();
+    void setSubstrate(const std::u16string& substrate);
+    std::u16string getPageSize();
+    void setPageSize(const std::u16string& size);
+
+    // Creates "roll_width" with `defaultWidth` when the preset has none.
+    int getRollWidth(int defaultWidth);
+    void setRollWidth(int width);
+    // Creates "RegMarks" with "true" when the preset has none.
+    bool getRegMarks();
+    void setRegMarks(bool on);
+    bool isMirror();
+    void setMirror(bool on);
+    bool isRepeat();
+    void setRepeat(bool on);
+    bool isLandscape();
+    void setLandscape(bool on);
+
+    // Colour mode: "Photographic", "Graphic", "Greyscale" or "Classic".
+    std::u16string getColorMode();
+    bool isModePhoto();
+    bool isModeGraphic();
+    bool isModeGrey();
+    bool isModeClassic();
+    void setModePhoto();
+    void setModeGraphic();
+    void setModeGrey();
+    void setModeClassic();
+
+    // Swatches, numbered from 0 in document order. Colours are colour values: red in bits 0-7,
+    // green in 8-15, blue in 16-23; a stored channel keeps only its low 8 bits.
+    int getSwatchCount();
+    int getEnabledSwatchCount();
+    std::u16string getSwatchName(int index);
+    void setSwatchName(int index, const std::u16string& name);
+    bool isSwatchEnabled(int index);
+    void setSwatchEnabled(int index, bool enabled);
+    std::uint32_t getSwatchInput(int index);
+    std::uint32_t getSwatchOutput(int index);
+    // Index of the first swatch whose input colour (or name) equals the argument, else -1.
+    int isSwatchInPalette(std::uint32_t inputColor);
+    int isSwatchInPalette(const std::u16string& name);
+    void deleteSwatch(int index);
+    // Appends a swatch at the end of the palette, creating the palette when there is none.
+    void addSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled);
+    // Inserts before the swatch now at `position`; a position that names no swatch appends.
+    void addSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled, int position);
+
+    // Loading: the current document is released first, even when the new load then fails. A load
+    // succeeds only for a schema-valid file whose "prod_id" is exactly productID.
+    bool loadFromFile(const std::u16string& path, const std::u16string& schemaPath);
+    bool loadFromFile(const std::u16string& path);
+    // The text is parsed as UTF-16.
+    bool loadFromMemory(const std::u16string& xml);
+
+    // Writes the document to `path`; false when it cannot be written (or nothing is loaded).
+    bool save(const std::u16string& path);
+    // Writes into the user's preset folder of the product (made when missing) as NAME.ovpreset.xml,
+    // else as ID.ovpreset.xml. The name is used only when it is a plain file name (see PresetFiles.cpp).
+    bool save();
+
+    static bool validateFile(const std::u16string& path, const std::u16string& productID);
+    static bool validateFromMemory(const std::u16string& xml, const std::u16string& schemaPath,
+                                   const std::u16string& productID);
+    static bool validateFromMemory(const std::u16string& xml, const std::u16string& productID);
 
     // Shared folder/Orvane/QMX4/Presets/ID/; creates nothing.
     static std::u16string getGlobalFolderPath(const std::u16string& productID);
@@ -19,6 +145,30 @@ public:
 protected:
     // Driver folder/ovpreset.xsd.
     static std::u16string getSchemaPath();
+    static bool validateFile(const std::u16string& path, const std::u16string& schemaPath,
+                             const std::u16string& productID);
 
     std::u16string productID;
+
+private:
+    // Text of the first `name` below the root; empty without a document.
+    std::u16string setting(const char16_t* name);
+    // The setting as a base-10 integer; 0 without a document.
+    int numberSetting(const char16_t* name);
+    bool settingIs(const char16_t* name, const char16_t* text);
+    // Replaces the text of the first `name` anywhere, else appends a new element to the root.
+    void writeSetting(const char16_t* name, const std::u16string& text);
+    void writeNumber(const char16_t* name, int value);
+    void writeFlag(const char16_t* name, bool on);
+
+    // The index-th "swatch" element, null when there is none.
+    xercesc::DOMElement* swatchAt(int index);
+    // The first `part` inside the index-th swatch, null when there is none.
+    xercesc::DOMElement* swatchPart(int index, const char16_t* part);
+    std::uint32_t swatchColor(int index, const char16_t* part);
+    xercesc::DOMElement* newSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled);
+    xercesc::DOMElement* newColor(const char16_t* part, std::uint32_t color);
+
+    // Drops the document and gives the preset a fresh parser.
+    void resetDocument();
 };

@@ -1,0 +1,136 @@
+// The settings of a preset: one child element of the root per setting, holding its text form.
+#include <chrono>
+
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include "NumberText.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+#include "preset/Preset.h"
+
+using namespace xercesc;
+
+std::u16string Preset::setting(const char16_t* name) {
+    return document ? getChildValue(u"ov_preset", 0, name) : std::u16string();
+}
+
+int Preset::numberSetting(const char16_t* name) { return document ? textToInt(setting(name)) : 0; }
+
+bool Preset::settingIs(const char16_t* name, const char16_t* text) { return document && setting(name) == text; }
+
+void Preset::writeSetting(const char16_t* name, const std::u16string& text) {
+    if (!document) return;
+    DOMNodeList* found = document->getElementsByTagName(name);
+    if (found && found->getLength() > 0) {
+        found->item(0)->setTextContent(text.c_str());
+        return;
+    }
+    DOMElement* root = document->getDocumentElement();
+    if (!root) return;
+    DOMElement* element = document->createElement(name);
+    element->setTextContent(text.c_str());
+    root->appendChild(element);
+}
+
+void Preset::writeNumber(const char16_t* name, int value) { writeSetting(name, qmx::wformatN(20, u"%i", value)); }
+
+void Preset::writeFlag(const char16_t* name, bool on) { writeSetting(name, on ? u"true" : u"false"); }
+
+std::uint32_t Preset::getID() { return document ? textToUInt(setting(u"preset_id")) : 0; }
+void Preset::setID(std::uint32_t id) { writeSetting(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
+
+void Preset::setNewID() {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    setID(static_cast<std::uint32_t>(seconds.count()));
+}
+
+std::u16string Preset::getName() { return setting(u"name"); }
+void Preset::setName(const std::u16string& name) { writeSetting(u"name", qmx::cutToBuffer(name, 32)); }
+
+std::int16_t Preset::getPaperSource() { return static_cast<std::int16_t>(numberSetting(u"paper_source")); }
+void Preset::setPaperSource(std::int16_t source) { writeSetting(u"paper_source", qmx::wformatN(10, u"%i", source)); }
+
+int Preset::getRedAdj() { return numberSetting(u"red_adjustment"); }
+int Preset::getGreenAdj() { return numberSetting(u"green_adjustment"); }
+int Preset::getBlueAdj() { return numberSetting(u"blue_adjustment"); }
+int Preset::getBrightnessAdj() { return numberSetting(u"brightness_adjustment"); }
+int Preset::getContrastAdj() { return numberSetting(u"contrast_adjustment"); }
+int Preset::getSaturationAdj() { return numberSetting(u"saturation_adjustment"); }
+void Preset::setRedAdj(int value) { writeNumber(u"red_adjustment", value); }
+void Preset::setGreenAdj(int value) { writeNumber(u"green_adjustment", value); }
+void Preset::setBlueAdj(int value) { writeNumber(u"blue_adjustment", value); }
+void Preset::setBrightnessAdj(int value) { writeNumber(u"brightness_adjustment", value); }
+void Preset::setContrastAdj(int value) { writeNumber(u"contrast_adjustment", value); }
+void Preset::setSaturationAdj(int value) { writeNumber(u"saturation_adjustment", value); }
+
+bool Preset::isColorAdj() {
+    if (!document) return false;
+    return getRedAdj() != 0 || getBlueAdj() != 0 || getGreenAdj() != 0 || getBrightnessAdj() != 0 ||
+           getContrastAdj() != 0 || getSaturationAdj() != 0;
+}
+
+std::u16string Preset::getSpeed() { return setting(u"speed"); }
+bool Preset::isHighSpeed() { return settingIs(u"speed", u"High Speed"); }
+bool Preset::isHighQuality() { return settingIs(u"speed", u"High Quality"); }
+bool Preset::isAdvPhoto() { return settingIs(u"speed", u"Advanced Photo"); }
+void Preset::setHighSpeed() { writeSetting(u"speed", u"High Speed"); }
+void Preset::setHighQuality() { writeSetting(u"speed", u"High Quality"); }
+void Preset::setAdvPhoto() { writeSetting(u"speed", u"Advanced Photo"); }
+
+Preset::destination Preset::getDestination() {
+    std::u16string dest = setting(u"dest");
+    if (dest == u"prn_file") return dest_prn_file;
+    if (dest == u"bmp_file") return dest_bmp_file;
+    return dest_printer;
+}
+
+void Preset::setDestination(destination dest) {
+    writeSetting(u"dest", dest == dest_prn_file ? u"prn_file" : dest == dest_bmp_file ? u"bmp_file" : u"printer");
+}
+
+bool Preset::isCutterAuto() { return settingIs(u"cutter", u"Automatic"); }
+bool Preset::isCutterManual() { return settingIs(u"cutter", u"Manual"); }
+void Preset::setCutterAuto() { writeSetting(u"cutter", u"Automatic"); }
+void Preset::setCutterManual() { writeSetting(u"cutter", u"Manual"); }
+
+std::u16string Preset::getPaperType() { return setting(u"paper_type"); }
+void Preset::setPaperType(const std::u16string& type) { writeSetting(u"paper_type", type); }
+std::u16string Preset::getSubstrate() { return setting(u"substrate"); }
+void Preset::setSubstrate(const std::u16string& substrate) { writeSetting(u"substrate", substrate); }
+std::u16string Preset::getPageSize() { return setting(u"paper_size"); }
+void Preset::setPageSize(const std::u16string& size) { writeSetting(u"paper_size", size); }
+
+int Preset::getRollWidth(int defaultWidth) {
+    if (!document) return defaultWidth;
+    if (getElementCount(u"roll_width") > 0) return textToInt(getValue(u"roll_width", 0));
+    setRollWidth(defaultWidth);
+    return defaultWidth;
+}
+
+void Preset::setRollWidth(int width) { writeNumber(u"roll_width", width); }
+
+bool Preset::getRegMarks() {
+    if (!document) return true;
+    if (getElementCount(u"RegMarks") > 0) return getValue(u"RegMarks", 0) == u"true";
+    setRegMarks(true);
+    return true;
+}
+
+void Preset::setRegMarks(bool on) { writeFlag(u"RegMarks", on); }
+
+bool Preset::isMirror() { return settingIs(u"mirror", u"true"); }
+void Preset::setMirror(bool on) { writeFlag(u"mirror", on); }
+bool Preset::isRepeat() { return settingIs(u"repeat", u"true"); }
+void Preset::setRepeat(bool on) { writeFlag(u"repeat", on); }
+bool Preset::isLandscape() { return settingIs(u"landscape", u"true"); }
+void Preset::setLandscape(bool on) { writeFlag(u"landscape", on); }
+
+std::u16string Preset::getColorMode() { return setting(u"color_mode"); }
+bool Preset::isModePhoto() { return settingIs(u"color_mode", u"Photographic"); }
+bool Preset::isModeGraphic() { return settingIs(u"color_mode", u"Graphic"); }
+bool Preset::isModeGrey() { return settingIs(u"color_mode", u"Greyscale"); }
+bool Preset::isModeClassic() { return settingIs(u"color_mode", u"Classic"); }
+void Preset::setModePhoto() { writeSetting(u"color_mode", u"Photographic"); }
+void Preset::setModeGraphic() { writeSetting(u"color_mode", u"Graphic"); }
+void Preset::setModeGrey() { writeSetting(u"color_mode", u"Greyscale"); }
+void Preset::setModeClassic() { writeSetting(u"color_mode", u"Classic"); }

@@ -1,0 +1,131 @@
+// The palette of a preset: "swatch" elements inside one "palette", each holding "swatch_name",
+// "input" and "output" (with "R", "G", "B") and "swatch_enabled", in that order.
+#include <xercesc/dom/DOMNodeList.hpp>
+
+#include "NumberText.h"
+#include "platform/Format.h"
+#include "preset/Preset.h"
+
+using namespace xercesc;
+
+namespace {
+
+DOMElement* firstElement(DOMNodeList* list) {
+    return list && list->getLength() > 0 ? static_cast<DOMElement*>(list->item(0)) : nullptr;
+}
+
+std::u16string textOf(const DOMElement* e) {
+    const XMLCh* t = e ? e->getTextContent() : nullptr;
+    return t ? std::u16string(t) : std::u16string();
+}
+
+// One channel as stored: only the low 8 bits of the number count.
+std::uint32_t channel(DOMElement* color, const char16_t* name) {
+    return static_cast<std::uint32_t>(textToInt(textOf(firstElement(color->getElementsByTagName(name))))) & 0xFF;
+}
+
+}  // namespace
+
+DOMElement* Preset::swatchAt(int index) {
+    if (!document || index < 0) return nullptr;
+    DOMNodeList* swatches = document->getElementsByTagName(u"swatch");
+    if (!swatches || static_cast<XMLSize_t>(index) >= swatches->getLength()) return nullptr;
+    return static_cast<DOMElement*>(swatches->item(static_cast<XMLSize_t>(index)));
+}
+
+DOMElement* Preset::swatchPart(int index, const char16_t* part) {
+    DOMElement* swatch = swatchAt(index);
+    return swatch ? firstElement(swatch->getElementsByTagName(part)) : nullptr;
+}
+
+std::uint32_t Preset::swatchColor(int index, const char16_t* part) {
+    DOMElement* color = swatchPart(index, part);
+    if (!color) return 0;
+    return channel(color, u"R") | channel(color, u"G") << 8 | channel(color, u"B") << 16;
+}
+
+int Preset::getSwatchCount() { return getElementCount(u"swatch"); }
+
+int Preset::getEnabledSwatchCount() {
+    int enabled = 0;
+    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+        if (isSwatchEnabled(i)) ++enabled;
+    return enabled;
+}
+
+std::u16string Preset::getSwatchName(int index) { return textOf(swatchPart(index, u"swatch_name")); }
+
+void Preset::setSwatchName(int index, const std::u16string& name) {
+    if (DOMElement* e = swatchPart(index, u"swatch_name")) e->setTextContent(name.c_str());
+}
+
+bool Preset::isSwatchEnabled(int index) { return textOf(swatchPart(index, u"swatch_enabled")) == u"true"; }
+
+void Preset::setSwatchEnabled(int index, bool enabled) {
+    if (DOMElement* e = swatchPart(index, u"swatch_enabled")) e->setTextContent(enabled ? u"true" : u"false");
+}
+
+std::uint32_t Preset::getSwatchInput(int index) { return swatchColor(index, u"input"); }
+std::uint32_t Preset::getSwatchOutput(int index) { return swatchColor(index, u"output"); }
+
+int Preset::isSwatchInPalette(std::uint32_t inputColor) {
+    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+        if (getSwatchInput(i) == inputColor) return i;
+    return -1;
+}
+
+int Preset::isSwatchInPalette(const std::u16string& name) {
+    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+        if (getSwatchName(i) == name) return i;
+    return -1;
+}
+
+void Preset::deleteSwatch(int index) {
+    DOMElement* swatch = swatchAt(index);
+    if (!swatch || !swatch->getParentNode()) return;
+    swatch->getParentNode()->removeChild(swatch)->release();
+}
+
+DOMElement* Preset::newColor(const char16_t* part, std::uint32_t color) {
+    DOMElement* e = document->createElement(part);
+    const char16_t* channels[] = {u"R", u"G", u"B"};
+    for (int c = 0; c < 3; ++c) {
+        DOMElement* value = document->createElement(channels[c]);
+        value->setTextContent(qmx::wformatN(20, u"%i", (color >> (8 * c)) & 0xFF).c_str());
+        e->appendChild(value);
+    }
+    return e;
+}
+
+DOMElement* Preset::newSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled) {
+    DOMElement* swatch = document->createElement(u"swatch");
+    DOMElement* swatchName = document->createElement(u"swatch_name");
+    swatchName->setTextContent(name ? name : u"");
+    DOMElement* swatchEnabled = document->createElement(u"swatch_enabled");
+    swatchEnabled->setTextContent(enabled ? u"true" : u"false");
+    swatch->appendChild(swatchName);
+    swatch->appendChild(newColor(u"input", input));
+    swatch->appendChild(newColor(u"output", output));
+    swatch->appendChild(swatchEnabled);
+    return swatch;
+}
+
+void Preset::addSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled) {
+    addSwatch(name, input, output, enabled, getSwatchCount());
+}
+
+void Preset::addSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled, int position) {
+    if (!document || !document->getDocumentElement()) return;
+    DOMElement* swatch = newSwatch(name, input, output, enabled);
+    DOMElement* palette = firstElement(document->getElementsByTagName(u"palette"));
+    if (!palette) {
+        palette = document->createElement(u"palette");
+        palette->appendChild(swatch);
+        document->getDocumentElement()->appendChild(palette);
+        return;
+    }
+    // Before the swatch now at that position, in the palette that holds it; else at the end.
+    DOMElement* before = swatchAt(position);
+    if (before && before->getParentNode()) before->getParentNode()->insertBefore(swatch, before);
+    else palette->appendChild(swatch);
+}

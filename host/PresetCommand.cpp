@@ -1,0 +1,88 @@
+// qmx4 preset FILE: every setting and swatch of a preset file, for a person to read.
+#include <functional>
+#include <stdexcept>
+
+#include "Command.h"
+#include "PresetFile.h"
+#include "platform/Console.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+namespace {
+
+void heading(const char* title) { qmx::printOut("\n%s\n", title); }
+
+void row(const char* label, const std::u16string& value) { qmx::printOut(u"  %-22s %ws\n", qmx::fromUtf8(label), value); }
+
+void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
+
+// A numeric setting; a text that holds no number is shown as such instead of ending the command.
+void number(const char* label, const std::function<long long()>& read) {
+    try {
+        row(label, qmx::wformat(u"%I64d", read()));
+    } catch (const std::exception& e) {
+        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
+    }
+}
+
+// A numeric setting that the preset may leave out (the getters of some would add a default).
+void optional(Preset& p, const char* label, const char16_t* element, const std::function<long long()>& read) {
+    if (p.getElementCount(element) > 0) number(label, read);
+    else row(label, std::u16string(u"(not set)"));
+}
+
+const char16_t* destinationName(Preset::destination d) {
+    switch (d) {
+    case Preset::dest_prn_file: return u"print file";
+    case Preset::dest_bmp_file: return u"bitmap file";
+    default: return u"printer";
+    }
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usageError("preset");
+    std::unique_ptr<Preset> loaded = loadPresetFile(args[0]);
+    if (!loaded) return 1;
+    Preset& p = *loaded;
+
+    qmx::printOut(u"\nPreset \"%ws\" of product %ws\n", p.getName(), p.getProductID());
+    number("ID", [&] { return p.getID(); });
+    row("Yours to edit", isUserPreset(p, args[0]));
+
+    heading("Printing");
+    optional(p, "Paper source", u"paper_source", [&] { return p.getPaperSource(); });
+    row("Paper type", p.getPaperType());
+    row("Substrate", p.getSubstrate());
+    row("Paper size", p.getPageSize());
+    optional(p, "Roll width", u"roll_width", [&] { return p.getRollWidth(0); });
+    row("Colour mode", p.getColorMode());
+    row("Speed", p.getSpeed());
+    row("Destination", std::u16string(destinationName(p.getDestination())));
+    row("Cutter", std::u16string(p.isCutterAuto() ? u"automatic" : p.isCutterManual() ? u"manual" : u"(not set)"));
+    if (p.getElementCount(u"RegMarks") > 0) row("Registration marks", p.getRegMarks());
+    else row("Registration marks", std::u16string(u"(not set)"));
+    row("Mirror", p.isMirror());
+    row("Step and repeat", p.isRepeat());
+    row("Landscape", p.isLandscape());
+
+    heading("Colour adjustments");
+    optional(p, "Red", u"red_adjustment", [&] { return p.getRedAdj(); });
+    optional(p, "Green", u"green_adjustment", [&] { return p.getGreenAdj(); });
+    optional(p, "Blue", u"blue_adjustment", [&] { return p.getBlueAdj(); });
+    optional(p, "Brightness", u"brightness_adjustment", [&] { return p.getBrightnessAdj(); });
+    optional(p, "Contrast", u"contrast_adjustment", [&] { return p.getContrastAdj(); });
+    optional(p, "Saturation", u"saturation_adjustment", [&] { return p.getSaturationAdj(); });
+
+    heading("Swatches");
+    qmx::printOut("  %d in the palette, %d enabled\n", p.getSwatchCount(), p.getEnabledSwatchCount());
+    for (int i = 0; i < p.getSwatchCount(); ++i) {
+        qmx::printOut(u"  %3i  %-24ws %-8ws in %ws  out %ws\n", i, p.getSwatchName(i),
+                      p.isSwatchEnabled(i) ? u"enabled" : u"off", colorText(p.getSwatchInput(i)),
+                      colorText(p.getSwatchOutput(i)));
+    }
+    return 0;
+}
+
+RegisterCommand reg({"preset", "FILE", "show every setting and swatch of a preset file", run});
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "PresetFile.h"
+
+#include <filesystem>
+
+#include "platform/Console.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
+    std::u16string path = qmx::fromUtf8(fs::absolute(argument).string());
+    std::u16string product;
+    {
+        XmlDOMDocument peek(path.c_str());  // only to learn the product; the load checks everything
+        if (peek.document) product = peek.getChildValue(u"ov_preset", 0, u"prod_id");
+    }
+    auto preset = std::make_unique<Preset>(product);
+    if (product.empty() || !preset->loadFromFile(path)) {
+        qmx::printErr(u"qmx4: %ws is not a valid preset file\n", path);
+        return nullptr;
+    }
+    return preset;
+}
+
+bool isUserPreset(const Preset& preset, const std::string& argument) {
+    std::string folder = qmx::toUtf8(preset.getUserFolderPath(false));
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    std::error_code ec1, ec2;
+    fs::path file = fs::weakly_canonical(fs::absolute(argument), ec1);
+    fs::path canonicalFolder = fs::weakly_canonical(folder, ec2);
+    return !ec1 && !ec2 && !folder.empty() && file.parent_path() == canonicalFolder;
+}
+
+std::u16string colorText(std::uint32_t color) {
+    std::uint32_t r = color & 0xFF, g = color >> 8 & 0xFF, b = color >> 16 & 0xFF;
+    return qmx::wformat(u"%3u %3u %3u  #%02X%02X%02X", r, g, b, r, g, b);
+}

@@ -1,0 +1,104 @@
+// qmx4 swatch add|delete|enable|disable|rename FILE ...: edits the palette of one of the user's own
+// presets and writes the file back.
+#include <charconv>
+#include <filesystem>
+
+#include "Command.h"
+#include "PresetFile.h"
+#include "platform/Console.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+namespace {
+
+bool parseNumber(const std::string& text, int& value, int low, int high, int base = 10) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
+}
+
+// "R,G,B" with three numbers 0 to 255, or "#RRGGBB".
+bool parseColor(const std::string& text, std::uint32_t& color) {
+    int channel[3];
+    if (text.size() == 7 && text[0] == '#') {
+        for (int c = 0; c < 3; ++c)
+            if (!parseNumber(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
+    } else {
+        std::size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
+        if (second == std::string::npos || !parseNumber(text.substr(0, first), channel[0], 0, 255) ||
+            !parseNumber(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
+            !parseNumber(text.substr(second + 1), channel[2], 0, 255))
+            return false;
+    }
+    color = static_cast<std::uint32_t>(channel[0] | channel[1] << 8 | channel[2] << 16);
+    return true;
+}
+
+// A swatch named by its index or, failing that, by its name; -1 after a message when there is none.
+int findSwatch(Preset& p, const std::string& which) {
+    int index = -1;
+    if (!parseNumber(which, index, 0, p.getSwatchCount() - 1)) index = p.isSwatchInPalette(qmx::fromUtf8(which));
+    if (index < 0) qmx::printErr("qmx4: the preset has no swatch \"%s\" (see qmx4 preset FILE)\n", which);
+    return index;
+}
+
+int usage() {
+    qmx::printErr("usage: qmx4 swatch add FILE NAME IN OUT [POSITION]\n"
+                  "       qmx4 swatch delete|enable|disable FILE SWATCH\n"
+                  "       qmx4 swatch rename FILE SWATCH NEW_NAME\n"
+                  "FILE is one of your own presets, SWATCH an index or a swatch name, IN and OUT colours\n"
+                  "as R,G,B (each 0 to 255) or #RRGGBB; a new swatch goes last unless POSITION is given.\n");
+    return 2;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() < 3) return usage();
+    const std::string& action = args[0];
+    const std::string& file = args[1];
+    bool known = (action == "add" && (args.size() == 5 || args.size() == 6)) ||
+                 ((action == "delete" || action == "enable" || action == "disable") && args.size() == 3) ||
+                 (action == "rename" && args.size() == 4);
+    if (!known) return usage();
+
+    std::unique_ptr<Preset> loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    Preset& p = *loaded;
+    if (!isUserPreset(p, file)) {
+        qmx::printErr(u"qmx4: only your own presets can be changed: those in %ws (copy this one with qmx4 preset-copy)\n",
+                      p.getUserFolderPath(false));
+        return 1;
+    }
+
+    if (action == "add") {
+        std::u16string name = qmx::fromUtf8(args[2]);
+        std::uint32_t input = 0, output = 0;
+        int position = p.getSwatchCount();
+        if (!parseColor(args[3], input) || !parseColor(args[4], output)) {
+            qmx::printErr("qmx4: colours are R,G,B (each 0 to 255) or #RRGGBB\n");
+            return 2;
+        }
+        if (args.size() == 6 && !parseNumber(args[5], position, 0, p.getSwatchCount())) {
+            qmx::printErr("qmx4: the position is a number from 0 to %d\n", p.getSwatchCount());
+            return 2;
+        }
+        p.addSwatch(name.c_str(), input, output, true, position);
+        qmx::printOut(u"Added swatch %i \"%ws\": in %ws  out %ws\n", position, name, colorText(input), colorText(output));
+    } else {
+        int index = findSwatch(p, args[2]);
+        if (index < 0) return 1;
+        std::u16string old = p.getSwatchName(index);
+        if (action == "delete") p.deleteSwatch(index);
+        else if (action == "rename") p.setSwatchName(index, qmx::fromUtf8(args[3]));
+        else p.setSwatchEnabled(index, action == "enable");
+        qmx::printOut(u"Swatch %i \"%ws\": %ws\n", index, old,
+                      action == "rename" ? u"renamed to \"" + qmx::fromUtf8(args[3]) + u"\"" : qmx::fromUtf8(action + "d"));
+    }
+    if (!p.save(qmx::fromUtf8(std::filesystem::absolute(file).string()))) {
+        qmx::printErr("qmx4: cannot write %s\n", file);
+        return 1;
+    }
+    return 0;
+}
+
+RegisterCommand reg({"swatch", "ACTION FILE ...", "add, delete, enable, disable or rename swatches of your own preset", run});
+
+}  // namespace

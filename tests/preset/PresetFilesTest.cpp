@@ -1,0 +1,108 @@
+#include <filesystem>
+
+#include "PresetFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using FilesTest = PresetFixture;
+
+TEST_F(FilesTest, ALoadAcceptsOnlyValidPresetsOfExactlyItsProduct) {
+    std::u16string mugs = file("mugs.ovpreset.xml", presetXml("7", "P1", "Mugs"));
+    Preset p1(u"P1"), p2(u"P2"), lower(u"p1");
+    EXPECT_TRUE(p1.loadFromFile(mugs));
+    EXPECT_EQ(p1.getName(), u"Mugs");
+    EXPECT_FALSE(p2.loadFromFile(mugs));
+    EXPECT_EQ(p2.document, nullptr);
+    EXPECT_FALSE(lower.loadFromFile(mugs));
+    EXPECT_EQ(lower.document, nullptr);
+
+    // Matching product, broken schema: a colour channel beyond a byte, an unknown element, a
+    // setting twice, a missing name.
+    for (const std::string& bad : {presetXml("7", "P1", "x", "<palette>" + swatchXml("s", 300, 0, 0) + "</palette>"),
+                                   presetXml("7", "P1", "x", "<colour>1</colour>"),
+                                   presetXml("7", "P1", "x", "<mirror>true</mirror><mirror>true</mirror>"),
+                                   std::string("<ov_preset><preset_id>1</preset_id><prod_id>P1</prod_id></ov_preset>"),
+                                   std::string("<ov_preset><preset_id>1</preset_id>")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(p1.loadFromFile(file("bad.ovpreset.xml", bad)));
+        EXPECT_EQ(p1.document, nullptr);
+    }
+    EXPECT_FALSE(p1.loadFromFile(machine.path("missing.ovpreset.xml")));
+    EXPECT_FALSE(p1.loadFromFile(mugs, machine.path("no-such.xsd")));
+}
+
+TEST_F(FilesTest, AFailedLoadAfterAGoodOneLeavesNoDocument) {
+    Preset p(u"P1");
+    ASSERT_TRUE(p.loadFromFile(file("a.ovpreset.xml", presetXml("11", "P1", "A", "<palette>" + swatchXml("s", 1, 2, 3) + "</palette>"))));
+    ASSERT_TRUE(p.loadFromFile(file("b.ovpreset.xml", presetXml("12", "P1", "B"))));
+    EXPECT_EQ(p.getID(), 12u);
+    EXPECT_EQ(p.getSwatchCount(), 0);
+    EXPECT_FALSE(p.loadFromFile(file("c.ovpreset.xml", presetXml("13", "P2", "C"))));
+    EXPECT_EQ(p.getID(), 0u);
+    EXPECT_EQ(p.getName(), u"");
+    EXPECT_FALSE(p.loadFromMemory(u"<ov_preset>"));
+    EXPECT_EQ(p.document, nullptr);
+}
+
+TEST_F(FilesTest, LoadFromMemoryGivesTheSameDocumentAsLoadFromFile) {
+    std::string text = presetXml("42", "P1", "Grüße", "  <dest>bmp_file</dest>\n  <palette>" + swatchXml("Rot", 200, 0, 0) + "</palette>\n");
+    Preset fromFile(u"P1"), fromMemory(u"P1"), other(u"P2");
+    ASSERT_TRUE(fromFile.loadFromFile(file("m.ovpreset.xml", text)));
+    ASSERT_TRUE(fromMemory.loadFromMemory(qmx::fromUtf8(text)));
+    EXPECT_EQ(fromMemory.Serialize(), fromFile.Serialize());
+    EXPECT_EQ(fromMemory.getName(), u"Grüße");
+    EXPECT_FALSE(other.loadFromMemory(qmx::fromUtf8(text)));
+    EXPECT_TRUE(Preset::validateFromMemory(qmx::fromUtf8(text), u"P1"));
+    EXPECT_FALSE(Preset::validateFromMemory(qmx::fromUtf8(text), u"P2"));
+}
+
+TEST_F(FilesTest, SaveWritesIntoTheUsersFolderCreatingItAndReadsBackTheSame) {
+    Preset p(u"P1");
+    load(p, "");
+    p.addSwatch(u"Teal", 0x808000, 0x7F8000, true);
+    p.setMirror(true);
+    ASSERT_FALSE(fs::exists(userFolder()));
+    ASSERT_TRUE(p.save());
+    fs::path saved = userFolder() / "Mugs.ovpreset.xml";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_NE(readText(saved).find("\r\n"), std::string::npos);
+
+    Preset again(u"P1");
+    ASSERT_TRUE(again.loadFromFile(wide(saved)));
+    EXPECT_EQ(again.getSwatchName(0), u"Teal");
+    EXPECT_TRUE(again.isMirror());
+
+    p.setName(u"Mugs");  // saving again overwrites
+    p.setMirror(false);
+    ASSERT_TRUE(p.save());
+    ASSERT_TRUE(again.loadFromFile(wide(saved)));
+    EXPECT_FALSE(again.isMirror());
+}
+
+// A name that is not a plain file name never picks the folder: the file is named after the id.
+TEST_F(FilesTest, SaveFallsBackToTheIdForNamesThatAreNotPlainFileNames) {
+    for (const char16_t* name : {u"Mugs?", u"../x", u"..", u".", u"a/b", u"a\\b", u"c:x", u"<x>", u"a|b", u"a*",
+                                 u"say \"hi\"", u"tab\there", u"", u".hidden"}) {
+        SCOPED_TRACE(qmx::toUtf8(name));
+        fs::remove_all(machine.root() / "Users");
+        Preset p(u"P1");
+        load(p, "");
+        p.setName(name);
+        ASSERT_TRUE(p.save());
+        std::vector<std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(machine.root() / "Users"))
+            if (e.is_regular_file()) files.push_back(fs::relative(e.path(), machine.root()).string());
+        EXPECT_EQ(files, std::vector<std::string>{fs::relative(userFolder() / "7.ovpreset.xml", machine.root()).string()});
+    }
+}
+
+TEST_F(FilesTest, SaveToAPathThatCannotBeCreatedFails) {
+    Preset p(u"P1");
+    load(p, "");
+    EXPECT_FALSE(p.save(machine.path("no/such/folder/x.ovpreset.xml")));
+    EXPECT_TRUE(p.save(machine.path("x.ovpreset.xml")));
+}
+
+}  // namespace

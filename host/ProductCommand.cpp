@@ -119,7 +119,7 @@ int run(const std::vector<std::string>& args) {
     row("Palette", p.getPaletteGraphic());
 
     heading("Product texts");
-    for (const char16_t* key : {u"ink_monitor_caption", u"task_success"}) {
+    for (const char16_t* key : {u"status_monitor", u"task_success"}) {
         std::u16string text = p.getLangString(key);
         row(qmx::toUtf8(key).c_str(), text.empty() ? std::u16string(u"(from the language tables)") : text);
     }

@@ -10,7 +10,7 @@ namespace {
 int help() {
     qmx::printOut("usage: qmx4 COMMAND [ARGUMENTS...]\n\nCommands:\n");
     for (const Command& c : CommandRegistry::all())
-        qmx::printOut("  %-10s %-28s %s\n", c.name, c.usage, c.summary);
+        qmx::printOut("  qmx4 %s %s\n      %s\n", c.name, c.usage, c.summary);
     qmx::printOut("\nThe machine is the folder named by QMX4_MACHINE (default ~/.local/share/qmx4/machine).\n");
     return 0;
 }

@@ -72,8 +72,7 @@ int MachineFiles::makeDirectory(const wstring& path) {
 FindResult MachineFiles::findFiles(const wstring& pattern) {
     FindResult result;
     std::size_t sep = lastSeparator(pattern);
-    std::string folder = sep == wstring::npos ? "." : toUtf8(pattern.substr(0, sep));
-    if (folder.empty()) folder = "/";
+    fs::path folder = sep == wstring::npos ? fs::path(".") : sep == 0 ? fs::path("/") : fs::path(toUtf8(pattern.substr(0, sep)));
     std::string mask = toUtf8(sep == wstring::npos ? pattern : pattern.substr(sep + 1));
 
     std::error_code ec;

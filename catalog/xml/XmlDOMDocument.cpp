@@ -38,9 +38,13 @@ bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encodin
     DOMLSSerializer* serializer = static_cast<DOMImplementationLS*>(impl)->createLSSerializer();
     DOMLSOutput* output = static_cast<DOMImplementationLS*>(impl)->createLSOutput();
     if (pretty) {
-        if (serializer->getDomConfig()->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
-            serializer->getDomConfig()->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
-        serializer->setNewLine(u"\r\n");
+        DOMConfiguration* config = serializer->getDomConfig();
+        if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+            config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+        // Without this the library puts a blank line around every element.
+        if (config->canSetParameter(XMLUni::fgDOMWRTXercesPrettyPrint, false))
+            config->setParameter(XMLUni::fgDOMWRTXercesPrettyPrint, false);
+        serializer->setNewLine(u"\n");  // the platform's line end, like the files it reads
     }
     if (encoding) output->setEncoding(encoding);
     output->setByteStream(&target);

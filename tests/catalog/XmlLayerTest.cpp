@@ -93,7 +93,7 @@ TEST_F(XmlLayer, OutputXmlWritesPrettyFileOrFailsForMissingFolder) {
     std::u16string out = wide(dir / "out.xml");
     ASSERT_TRUE(doc.OutputXML(out));
     std::string written = readText(dir / "out.xml");
-    EXPECT_NE(written.find("<r>\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("<r>\n  <a>1</a>\n</r>"), std::string::npos) << written;
     XmlDOMDocument back(out.c_str());
     EXPECT_EQ(back.getValue(u"a", 0), u"1");
 

@@ -67,7 +67,7 @@ TEST_F(FilesTest, SaveWritesIntoTheUsersFolderCreatingItAndReadsBackTheSame) {
     ASSERT_TRUE(p.save());
     fs::path saved = userFolder() / "Mugs.ovpreset.xml";
     ASSERT_TRUE(fs::exists(saved));
-    EXPECT_NE(readText(saved).find("\r\n"), std::string::npos);
+    EXPECT_EQ(readText(saved).find("\r"), std::string::npos);  // one kind of line end throughout
 
     Preset again(u"P1");
     ASSERT_TRUE(again.loadFromFile(wide(saved)));

@@ -3,27 +3,13 @@
 #include <stdexcept>
 
 #include "Command.h"
+#include "Report.h"
 #include "PresetFile.h"
 #include "platform/Console.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
 namespace {
-
-void heading(const char* title) { qmx::printOut("\n%s\n", title); }
-
-void row(const char* label, const std::u16string& value) { qmx::printOut(u"  %-22s %ws\n", qmx::fromUtf8(label), value); }
-
-void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
-
-// A numeric setting; a text that holds no number is shown as such instead of ending the command.
-void number(const char* label, const std::function<long long()>& read) {
-    try {
-        row(label, qmx::wformat(u"%I64d", read()));
-    } catch (const std::exception& e) {
-        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
-    }
-}
 
 // A numeric setting that the preset may leave out (the getters of some would add a default).
 void optional(Preset& p, const char* label, const char16_t* element, const std::function<long long()>& read) {

@@ -4,27 +4,13 @@
 #include <stdexcept>
 
 #include "Command.h"
+#include "Report.h"
 #include "platform/Console.h"
 #include "platform/Text.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
 
 namespace {
-
-void heading(const char* title) { qmx::printOut("\n%s\n", title); }
-
-void row(const char* label, const std::u16string& value) { qmx::printOut(u"  %-22s %ws\n", qmx::fromUtf8(label), value); }
-
-void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
-
-// A numeric answer; a text that holds no number is shown as such instead of ending the command.
-void number(const char* label, const std::function<long long()>& read) {
-    try {
-        row(label, qmx::wformat(u"%I64d", read()));
-    } catch (const std::exception& e) {
-        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
-    }
-}
 
 const char16_t* brandName(Product::oem_brand b) {
     switch (b) {

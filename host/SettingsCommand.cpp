@@ -8,6 +8,7 @@
 #include <fmt/chrono.h>
 
 #include "Command.h"
+#include "Report.h"
 #include "NumberText.h"
 #include "language/Language.h"
 #include "platform/Console.h"
@@ -26,8 +27,6 @@ std::optional<bool> onOff(const std::string& word) {
     if (word == "off") return false;
     return std::nullopt;
 }
-
-void row(const char* label, const std::u16string& value) { qmx::printOut(u"  %-18s %ws\n", qmx::fromUtf8(label), value); }
 
 std::u16string onOffText(bool b) { return b ? u"on" : u"off"; }
 

@@ -156,8 +156,6 @@ private:
     // The setting as a base-10 integer; 0 without a document.
     int numberSetting(const char16_t* name);
     bool settingIs(const char16_t* name, const char16_t* text);
-    // Replaces the text of the first `name` anywhere, else appends a new element to the root.
-    void writeSetting(const char16_t* name, const std::u16string& text);
     void writeNumber(const char16_t* name, int value);
     void writeFlag(const char16_t* name, bool on);
 

@@ -18,26 +18,12 @@ int Preset::numberSetting(const char16_t* name) { return document ? textToInt(se
 
 bool Preset::settingIs(const char16_t* name, const char16_t* text) { return document && setting(name) == text; }
 
-void Preset::writeSetting(const char16_t* name, const std::u16string& text) {
-    if (!document) return;
-    DOMNodeList* found = document->getElementsByTagName(name);
-    if (found && found->getLength() > 0) {
-        found->item(0)->setTextContent(text.c_str());
-        return;
-    }
-    DOMElement* root = document->getDocumentElement();
-    if (!root) return;
-    DOMElement* element = document->createElement(name);
-    element->setTextContent(text.c_str());
-    root->appendChild(element);
-}
+void Preset::writeNumber(const char16_t* name, int value) { setElementText(name, qmx::wformatN(20, u"%i", value)); }
 
-void Preset::writeNumber(const char16_t* name, int value) { writeSetting(name, qmx::wformatN(20, u"%i", value)); }
-
-void Preset::writeFlag(const char16_t* name, bool on) { writeSetting(name, on ? u"true" : u"false"); }
+void Preset::writeFlag(const char16_t* name, bool on) { setElementText(name, on ? u"true" : u"false"); }
 
 std::uint32_t Preset::getID() { return document ? textToUInt(setting(u"preset_id")) : 0; }
-void Preset::setID(std::uint32_t id) { writeSetting(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
+void Preset::setID(std::uint32_t id) { setElementText(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
 
 void Preset::setNewID() {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
@@ -45,10 +31,10 @@ void Preset::setNewID() {
 }
 
 std::u16string Preset::getName() { return setting(u"name"); }
-void Preset::setName(const std::u16string& name) { writeSetting(u"name", qmx::cutToBuffer(name, 32)); }
+void Preset::setName(const std::u16string& name) { setElementText(u"name", qmx::cutToBuffer(name, 32)); }
 
 std::int16_t Preset::getPaperSource() { return static_cast<std::int16_t>(numberSetting(u"paper_source")); }
-void Preset::setPaperSource(std::int16_t source) { writeSetting(u"paper_source", qmx::wformatN(10, u"%i", source)); }
+void Preset::setPaperSource(std::int16_t source) { setElementText(u"paper_source", qmx::wformatN(10, u"%i", source)); }
 
 int Preset::getRedAdj() { return numberSetting(u"red_adjustment"); }
 int Preset::getGreenAdj() { return numberSetting(u"green_adjustment"); }
@@ -73,9 +59,9 @@ std::u16string Preset::getSpeed() { return setting(u"speed"); }
 bool Preset::isHighSpeed() { return settingIs(u"speed", u"High Speed"); }
 bool Preset::isHighQuality() { return settingIs(u"speed", u"High Quality"); }
 bool Preset::isAdvPhoto() { return settingIs(u"speed", u"Advanced Photo"); }
-void Preset::setHighSpeed() { writeSetting(u"speed", u"High Speed"); }
-void Preset::setHighQuality() { writeSetting(u"speed", u"High Quality"); }
-void Preset::setAdvPhoto() { writeSetting(u"speed", u"Advanced Photo"); }
+void Preset::setHighSpeed() { setElementText(u"speed", u"High Speed"); }
+void Preset::setHighQuality() { setElementText(u"speed", u"High Quality"); }
+void Preset::setAdvPhoto() { setElementText(u"speed", u"Advanced Photo"); }
 
 Preset::destination Preset::getDestination() {
     std::u16string dest = setting(u"dest");
@@ -85,20 +71,20 @@ Preset::destination Preset::getDestination() {
 }
 
 void Preset::setDestination(destination dest) {
-    writeSetting(u"dest", dest == dest_prn_file ? u"prn_file" : dest == dest_bmp_file ? u"bmp_file" : u"printer");
+    setElementText(u"dest", dest == dest_prn_file ? u"prn_file" : dest == dest_bmp_file ? u"bmp_file" : u"printer");
 }
 
 bool Preset::isCutterAuto() { return settingIs(u"cutter", u"Automatic"); }
 bool Preset::isCutterManual() { return settingIs(u"cutter", u"Manual"); }
-void Preset::setCutterAuto() { writeSetting(u"cutter", u"Automatic"); }
-void Preset::setCutterManual() { writeSetting(u"cutter", u"Manual"); }
+void Preset::setCutterAuto() { setElementText(u"cutter", u"Automatic"); }
+void Preset::setCutterManual() { setElementText(u"cutter", u"Manual"); }
 
 std::u16string Preset::getPaperType() { return setting(u"paper_type"); }
-void Preset::setPaperType(const std::u16string& type) { writeSetting(u"paper_type", type); }
+void Preset::setPaperType(const std::u16string& type) { setElementText(u"paper_type", type); }
 std::u16string Preset::getSubstrate() { return setting(u"substrate"); }
-void Preset::setSubstrate(const std::u16string& substrate) { writeSetting(u"substrate", substrate); }
+void Preset::setSubstrate(const std::u16string& substrate) { setElementText(u"substrate", substrate); }
 std::u16string Preset::getPageSize() { return setting(u"paper_size"); }
-void Preset::setPageSize(const std::u16string& size) { writeSetting(u"paper_size", size); }
+void Preset::setPageSize(const std::u16string& size) { setElementText(u"paper_size", size); }
 
 int Preset::getRollWidth(int defaultWidth) {
     if (!document) return defaultWidth;
@@ -130,7 +116,7 @@ bool Preset::isModePhoto() { return settingIs(u"color_mode", u"Photographic"); }
 bool Preset::isModeGraphic() { return settingIs(u"color_mode", u"Graphic"); }
 bool Preset::isModeGrey() { return settingIs(u"color_mode", u"Greyscale"); }
 bool Preset::isModeClassic() { return settingIs(u"color_mode", u"Classic"); }
-void Preset::setModePhoto() { writeSetting(u"color_mode", u"Photographic"); }
-void Preset::setModeGraphic() { writeSetting(u"color_mode", u"Graphic"); }
-void Preset::setModeGrey() { writeSetting(u"color_mode", u"Greyscale"); }
-void Preset::setModeClassic() { writeSetting(u"color_mode", u"Classic"); }
+void Preset::setModePhoto() { setElementText(u"color_mode", u"Photographic"); }
+void Preset::setModeGraphic() { setElementText(u"color_mode", u"Graphic"); }
+void Preset::setModeGrey() { setElementText(u"color_mode", u"Greyscale"); }
+void Preset::setModeClassic() { setElementText(u"color_mode", u"Classic"); }

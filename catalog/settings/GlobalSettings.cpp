@@ -35,25 +35,6 @@ bool GlobalSettings::validate() { return readFileBytes(settingsPath).has_value()
 
 bool GlobalSettings::hasElement(const char16_t* name) { return getElementCount(name) > 0; }
 
-void GlobalSettings::setElementText(const char16_t* name, const std::u16string& text) {
-    if (!document) return;
-    DOMNodeList* found = document->getElementsByTagName(name);
-    if (found && found->getLength() > 0) {
-        found->item(0)->setTextContent(text.c_str());
-        return;
-    }
-    appendElement(name, text);
-}
-
-DOMElement* GlobalSettings::appendElement(const char16_t* name, const std::u16string& text) {
-    DOMElement* root = document ? document->getDocumentElement() : nullptr;
-    if (!root) return nullptr;
-    DOMElement* element = document->createElement(name);
-    element->setTextContent(text.c_str());
-    root->appendChild(element);
-    return element;
-}
-
 std::u16string GlobalSettings::installerLanguage() {
     std::u16string id = u"en";
     qmx::Registry& registry = qmx::RegistryPort::current();

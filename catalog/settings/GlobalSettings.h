@@ -42,11 +42,6 @@ protected:
     std::u16string settingsPath;
 
 private:
-    // The first element of that name anywhere in the document gets the text; without one, a new
-    // element with the text is appended as the root's last child.
-    void setElementText(const char16_t* name, const std::u16string& text);
-    // A new element with the text as the root's last child; null without a document.
-    xercesc::DOMElement* appendElement(const char16_t* name, const std::u16string& text);
     bool hasElement(const char16_t* name);
     // The installer's language choice from the registry, else "en".
     static std::u16string installerLanguage();

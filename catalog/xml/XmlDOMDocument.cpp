@@ -95,6 +95,20 @@ int XmlDOMDocument::getElementCount(const char16_t* tag) {
     return list ? static_cast<int>(list->getLength()) : 0;
 }
 
+void XmlDOMDocument::setElementText(const char16_t* tag, const std::u16string& text) {
+    if (DOMElement* first = elementAt(document, tag, 0)) first->setTextContent(text.c_str());
+    else appendElement(tag, text);
+}
+
+DOMElement* XmlDOMDocument::appendElement(const char16_t* tag, const std::u16string& text) {
+    DOMElement* root = document ? document->getDocumentElement() : nullptr;
+    if (!root) return nullptr;
+    DOMElement* element = document->createElement(tag);
+    element->setTextContent(text.c_str());
+    root->appendChild(element);
+    return element;
+}
+
 bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document); }
 
 bool XmlDOMDocument::OutputXML(const std::u16string& path, DOMDocument* doc) {

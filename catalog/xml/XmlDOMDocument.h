@@ -2,6 +2,7 @@
 #include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMParser.h"
 
@@ -38,6 +39,12 @@ public:
 
 protected:
     XmlDOMDocument();
+
+    // The first element named `tag` anywhere in the document gets the text; without one, a new
+    // element with the text is appended as the root's last child. Nothing happens without a document.
+    void setElementText(const char16_t* tag, const std::u16string& text);
+    // A new element with the text as the root's last child; null without a document.
+    xercesc::DOMElement* appendElement(const char16_t* tag, const std::u16string& text);
 };
 
 // A new document with the given root element and no namespace or document type; null (after a

@@ -45,7 +45,7 @@ protected:
 TEST_F(SettingsCommandsTest, SettingsAreShownChangedAndChecked) {
     Result shown = qmx4("settings");
     EXPECT_EQ(shown.status, 0);
-    EXPECT_NE(shown.out.find("Language           en"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Language               en"), std::string::npos) << shown.out;
     EXPECT_FALSE(std::filesystem::exists(settingsFile));  // showing writes nothing
 
     Result changed = qmx4("settings --language de --tooltips off --advanced-options off");
@@ -66,7 +66,7 @@ TEST_F(SettingsCommandsTest, TheInstallerChoiceInTheRegistryGivesTheLanguage) {
     Result value = qmx4("registry get 'HKEY_CURRENT_USER\\software\\zovaveze' 'installer language'");
     EXPECT_EQ(value.status, 0);
     EXPECT_EQ(value.out, "1031\n");
-    EXPECT_NE(qmx4("settings").out.find("Language           de"), std::string::npos);
+    EXPECT_NE(qmx4("settings").out.find("Language               de"), std::string::npos);
 
     EXPECT_EQ(qmx4("registry set 'HKLM\\SOFTWARE\\X' N --dword 1033").status, 0);
     EXPECT_EQ(qmx4("registry get 'HKLM\\SOFTWARE\\X' N").out, "1033 (dword)\n");

@@ -1,0 +1,23 @@
+#include "Report.h"
+
+#include <stdexcept>
+
+#include "platform/Console.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+void heading(const char* title) { qmx::printOut("\n%s\n", title); }
+
+void row(const char* label, const std::u16string& value) {
+    qmx::printOut(u"  %-22s %ws\n", qmx::fromUtf8(label), value);
+}
+
+void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
+
+void number(const char* label, const std::function<long long()>& read) {
+    try {
+        row(label, qmx::wformat(u"%I64d", read()));
+    } catch (const std::exception& e) {
+        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
+    }
+}

@@ -1,0 +1,55 @@
+#include "jobfeeder/SpoolJobThread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Spooler.h"
+#include "platform/Text.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+unsigned spoolJobThread(const SpoolJob* job) {
+    qmx::Spooler& spooler = qmx::SpoolerPort::current();
+    std::unique_ptr<qmx::PrinterHandle> printer = spooler.openPrinter(job->printerName);
+    if (!printer) return 1;
+
+    // A folder opens for reading on Linux, but it is no file to send.
+    std::string path = qmx::toUtf8(job->filePath);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return 2;
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return 2;
+    // Unbuffered: every read goes straight into the transfer buffer.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
+    long size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return 0;
+
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<long>(size, spoolBufferBytes)));
+    if (spooler.startDocPrinter(*printer, {job->title, u"RAW"}) != 0) {
+        if (std::fseek(file.get(), 0, SEEK_SET) == 0 && spooler.startPagePrinter(*printer)) {
+            // What the spooler makes of each write is not looked at: every chunk goes once, in order.
+            for (;;) {
+                std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
+                if (n == 0) break;
+                std::uint32_t written = 0;
+                spooler.writePrinter(*printer, buffer.data(), static_cast<std::uint32_t>(n), written);
+            }
+            spooler.endPagePrinter(*printer);
+        }
+        spooler.endDocPrinter(*printer);
+    }
+    return 0;
+}

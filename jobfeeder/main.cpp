@@ -1,0 +1,19 @@
+// JobFeeder4 PRINTER FILE...: sends maintenance files to a printer as raw print jobs.
+// JobFeeder4 PRINTER: the maintenance scheduler of that printer.
+#include <vector>
+
+#include "jobfeeder/SpoolMode.h"
+#include "platform/Console.h"
+#include "platform/Text.h"
+
+int main(int argc, char** argv) {
+    // The program first hides its console window; a Linux process has no window of its own to hide.
+    if (argc < 2) return -1;
+    std::vector<qmx::wstring> args;
+    for (int i = 1; i < argc; ++i) args.push_back(qmx::fromUtf8(argv[i]));
+    if (args.size() == 1) {
+        qmx::printOut("JobFeeder4: the maintenance scheduler is not available in this build\n");
+        return 0;
+    }
+    return runSpoolMode(args[0], std::vector<qmx::wstring>(args.begin() + 1, args.end()));
+}

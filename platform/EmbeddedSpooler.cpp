@@ -1,0 +1,393 @@
+#include "platform/EmbeddedSpooler.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/Format.h"
+#include "platform/RecordFile.h"
+
+QMX4_DEFINE_PORT(qmx::Spooler, Spooler)
+
+namespace qmx {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Spooler> Spooler::makeDefault() { return std::make_unique<EmbeddedSpooler>(); }
+
+namespace {
+
+fs::path spoolRoot() { return fs::path(toUtf8(FilesPort::current().systemDirectory())) / "spool" / "PRINTERS"; }
+
+// A number of a record; 0 when it holds none.
+std::uint32_t recordNumber(const std::string& text) { return parseNumber(text).value_or(0); }
+
+std::string hex(std::uint32_t value) { return nformat("0x%08X", value); }
+
+// A folder or file stem made of digits only: its number, else 0.
+std::uint32_t numberOf(const std::string& stem) {
+    if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    return recordNumber(stem);
+}
+
+// Held while the spooler's files change: an exclusive flock on spooler.lock, which every thread
+// and process of the machine takes through its own open file.
+class SpoolerLock {
+public:
+    SpoolerLock() {
+        fs::path root = spoolRoot();
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        fd_ = ::open((root / "spooler.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        int r;
+        while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (r != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SpoolerLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing the file releases the lock
+    }
+    SpoolerLock(const SpoolerLock&) = delete;
+    SpoolerLock& operator=(const SpoolerLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+
+    // The number of the next job (1 on a new spooler); the counter in the lock file moves on.
+    std::uint32_t takeJobNumber() {
+        char text[16] = {};
+        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
+        std::uint32_t number = n > 0 ? recordNumber(std::string(text, static_cast<std::size_t>(n))) : 0;
+        if (number == 0) number = 1;
+        std::string next = std::to_string(number == UINT32_MAX ? 1 : number + 1);
+        if (::ftruncate(fd_, 0) == 0) {
+            [[maybe_unused]] ssize_t w = ::pwrite(fd_, next.data(), next.size(), 0);
+        }
+        // A lost counter only costs a retry: data files are created exclusively.
+        return number;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct PrinterEntry {
+    std::uint32_t number = 0;
+    fs::path folder;
+    PrinterInfo2 info;
+};
+
+std::optional<PrinterInfo2> readPrinterRecord(const fs::path& folder) {
+    auto record = readRecord(folder / "printer.txt");
+    if (!record) return std::nullopt;
+    PrinterInfo2 info;
+    info.printerName = fromUtf8((*record)["name"]);
+    info.driverName = fromUtf8((*record)["driver"]);
+    info.portName = fromUtf8((*record)["port"]);
+    info.status = recordNumber((*record)["status"]);
+    return info;
+}
+
+bool writePrinterRecord(const fs::path& folder, const PrinterInfo2& info) {
+    return writeRecord(folder / "printer.txt", {{"name", toUtf8(info.printerName)},
+                                                {"driver", toUtf8(info.driverName)},
+                                                {"port", toUtf8(info.portName)},
+                                                {"status", hex(info.status)}});
+}
+
+// Every printer, in order of adding. A folder without a readable record (one being added or
+// removed) is no printer.
+std::vector<PrinterEntry> listPrinters() {
+    std::vector<PrinterEntry> printers;
+    std::error_code ec;
+    for (fs::directory_iterator it(spoolRoot(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::uint32_t number = numberOf(it->path().filename().string());
+        if (number == 0) continue;
+        if (auto info = readPrinterRecord(it->path())) printers.push_back({number, it->path(), std::move(*info)});
+    }
+    std::sort(printers.begin(), printers.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+    return printers;
+}
+
+std::optional<PrinterEntry> findPrinter(wstring_view name) {
+    for (auto& p : listPrinters())
+        if (p.info.printerName == name) return std::move(p);
+    return std::nullopt;
+}
+
+fs::path jobFile(const fs::path& folder, std::uint32_t id, const char* extension) {
+    return folder / nformat("%08lu.%s", id, extension);
+}
+
+// The job numbers of a printer's queue, in queue order.
+std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
+    std::vector<std::uint32_t> ids;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".job") continue;
+        if (std::uint32_t id = numberOf(it->path().stem().string())) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id) {
+    auto record = readRecord(jobFile(folder, id, "job"));
+    if (!record) return std::nullopt;
+    JobInfo2 job;
+    job.jobId = id;
+    job.documentName = fromUtf8((*record)["document"]);
+    job.dataType = fromUtf8((*record)["datatype"]);
+    job.status = recordNumber((*record)["status"]);
+    job.totalPages = recordNumber((*record)["pages"]);
+    struct stat st {};
+    if (::stat(jobFile(folder, id, "prn").c_str(), &st) == 0) job.size = static_cast<std::uint64_t>(st.st_size);
+    return job;
+}
+
+bool writeJob(const fs::path& folder, const JobInfo2& job) {
+    return writeRecord(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
+                                                           {"datatype", toUtf8(job.dataType)},
+                                                           {"pages", std::to_string(job.totalPages)},
+                                                           {"status", hex(job.status)}});
+}
+
+class EmbeddedPrinter;
+bool endDocument(EmbeddedPrinter& printer);
+
+class EmbeddedPrinter : public PrinterHandle {
+public:
+    EmbeddedPrinter(fs::path folder, wstring name) : folder(std::move(folder)), name(std::move(name)) {}
+    ~EmbeddedPrinter() override {
+        if (dataFd >= 0) endDocument(*this);
+    }
+
+    // The printer's record, as long as the folder still holds the printer that was opened.
+    std::optional<PrinterInfo2> record() const {
+        auto info = readPrinterRecord(folder);
+        if (info && info->printerName != name) info.reset();
+        return info;
+    }
+
+    const fs::path folder;
+    const wstring name;
+    // The open document, if any.
+    int dataFd = -1;
+    std::uint32_t jobId = 0;
+    std::uint32_t pages = 0;
+    bool inPage = false;
+    bool writeFailed = false;
+};
+
+bool endDocument(EmbeddedPrinter& p) {
+    p.inPage = false;
+    bool complete = ::close(p.dataFd) == 0 && !p.writeFailed;
+    p.dataFd = -1;
+
+    SpoolerLock lock;
+    std::optional<JobInfo2> job;
+    if (lock.held()) job = readJob(p.folder, p.jobId);
+    if (!job) return false;  // the printer was removed meanwhile
+    job->totalPages = p.pages;
+    job->status &= ~JOB_STATUS_SPOOLING;
+    // A job that lost bytes must not look printable.
+    if (!complete) job->status |= JOB_STATUS_ERROR;
+    return writeJob(p.folder, *job) && complete;
+}
+
+EmbeddedPrinter* embedded(PrinterHandle& printer) { return dynamic_cast<EmbeddedPrinter*>(&printer); }
+
+}  // namespace
+
+bool EmbeddedSpooler::enumPrinters(std::uint32_t flags, std::vector<PrinterInfo2>& printers) {
+    printers.clear();
+    // The embedded machine has local printers only, no connections to other machines.
+    if (!(flags & PRINTER_ENUM_LOCAL)) return true;
+    for (auto& p : listPrinters()) {
+        p.info.jobCount = static_cast<std::uint32_t>(queuedJobs(p.folder).size());
+        printers.push_back(std::move(p.info));
+    }
+    return true;
+}
+
+std::unique_ptr<PrinterHandle> EmbeddedSpooler::openPrinter(wstring_view name) {
+    auto entry = findPrinter(name);
+    if (!entry) return nullptr;
+    return std::make_unique<EmbeddedPrinter>(entry->folder, wstring(name));
+}
+
+bool EmbeddedSpooler::getPrinter(PrinterHandle& printer, PrinterInfo2& info) {
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p) return false;
+    auto record = p->record();
+    if (!record) return false;
+    info = std::move(*record);
+    info.jobCount = static_cast<std::uint32_t>(queuedJobs(p->folder).size());
+    return true;
+}
+
+bool EmbeddedSpooler::enumJobs(PrinterHandle& printer, std::uint32_t firstJob, std::uint32_t count,
+                               std::vector<JobInfo2>& jobs) {
+    jobs.clear();
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p || !p->record()) return false;
+    std::vector<std::uint32_t> ids = queuedJobs(p->folder);
+    for (std::size_t i = firstJob; i < ids.size() && jobs.size() < count; ++i) {
+        // A job removed while the queue is read is simply not listed.
+        if (auto job = readJob(p->folder, ids[i])) jobs.push_back(std::move(*job));
+    }
+    return true;
+}
+
+std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const DocInfo1& doc) {
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p || p->dataFd >= 0) return 0;
+    SpoolerLock lock;
+    if (!lock.held() || !p->record()) return 0;
+
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::uint32_t id = lock.takeJobNumber();
+        int fd = ::open(jobFile(p->folder, id, "prn").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;  // left over from a lost counter: take the next number
+        if (fd < 0) return 0;
+
+        JobInfo2 job;
+        job.jobId = id;
+        job.documentName = doc.docName;
+        job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
+        job.status = JOB_STATUS_SPOOLING;
+        if (!writeJob(p->folder, job)) {
+            ::close(fd);
+            ::unlink(jobFile(p->folder, id, "prn").c_str());
+            return 0;
+        }
+        p->dataFd = fd;
+        p->jobId = id;
+        p->pages = 0;
+        p->inPage = false;
+        p->writeFailed = false;
+        return id;
+    }
+    return 0;
+}
+
+bool EmbeddedSpooler::startPagePrinter(PrinterHandle& printer) {
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p || p->dataFd < 0 || p->inPage) return false;
+    p->inPage = true;
+    ++p->pages;
+    return true;
+}
+
+bool EmbeddedSpooler::writePrinter(PrinterHandle& printer, const void* bytes, std::uint32_t size,
+                                   std::uint32_t& written) {
+    written = 0;
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p || p->dataFd < 0) return false;
+    const char* data = static_cast<const char*>(bytes);
+    while (written < size) {
+        ssize_t n = ::write(p->dataFd, data + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            p->writeFailed = true;
+            return false;
+        }
+        written += static_cast<std::uint32_t>(n);
+    }
+    return true;
+}
+
+bool EmbeddedSpooler::endPagePrinter(PrinterHandle& printer) {
+    EmbeddedPrinter* p = embedded(printer);
+    if (!p || !p->inPage) return false;
+    p->inPage = false;
+    return true;
+}
+
+bool EmbeddedSpooler::endDocPrinter(PrinterHandle& printer) {
+    EmbeddedPrinter* p = embedded(printer);
+    return p && p->dataFd >= 0 && endDocument(*p);
+}
+
+SpoolerChange EmbeddedSpooler::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
+    if (name.empty()) return SpoolerChange::failed;
+    SpoolerLock lock;
+    if (!lock.held()) return SpoolerChange::failed;
+    std::uint32_t last = 0;
+    for (const auto& p : listPrinters()) {
+        if (p.info.printerName == name) return SpoolerChange::nameInUse;
+        last = std::max(last, p.number);
+    }
+    fs::path folder = spoolRoot() / std::to_string(last + 1);
+    std::error_code ec;
+    fs::remove_all(folder, ec);  // what a failed add may have left
+    if (::mkdir(folder.c_str(), 0777) != 0) return SpoolerChange::failed;
+    PrinterInfo2 info;
+    info.printerName = wstring(name);
+    info.driverName = wstring(driverName);
+    info.portName = wstring(portName);
+    if (!writePrinterRecord(folder, info)) {
+        fs::remove_all(folder, ec);
+        return SpoolerChange::failed;
+    }
+    return SpoolerChange::done;
+}
+
+SpoolerChange EmbeddedSpooler::removePrinter(wstring_view name) {
+    SpoolerLock lock;
+    if (!lock.held()) return SpoolerChange::failed;
+    auto p = findPrinter(name);
+    if (!p) return SpoolerChange::noPrinter;
+    // Renamed first, so that nobody sees half a printer while its queue is deleted.
+    fs::path gone = p->folder;
+    gone += ".removed";
+    std::error_code ec;
+    fs::remove_all(gone, ec);
+    if (::rename(p->folder.c_str(), gone.c_str()) != 0) return SpoolerChange::failed;
+    fs::remove_all(gone, ec);
+    return SpoolerChange::done;
+}
+
+SpoolerChange EmbeddedSpooler::setPrinterStatus(wstring_view name, std::uint32_t status) {
+    SpoolerLock lock;
+    if (!lock.held()) return SpoolerChange::failed;
+    auto p = findPrinter(name);
+    if (!p) return SpoolerChange::noPrinter;
+    p->info.status = status;
+    return writePrinterRecord(p->folder, p->info) ? SpoolerChange::done : SpoolerChange::failed;
+}
+
+SpoolerChange EmbeddedSpooler::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
+    SpoolerLock lock;
+    if (!lock.held()) return SpoolerChange::failed;
+    auto p = findPrinter(name);
+    if (!p) return SpoolerChange::noPrinter;
+    auto job = readJob(p->folder, jobId);
+    if (!job) return SpoolerChange::noJob;
+    job->status = status;
+    return writeJob(p->folder, *job) ? SpoolerChange::done : SpoolerChange::failed;
+}
+
+wstring EmbeddedSpooler::jobDataPath(wstring_view name, std::uint32_t jobId) {
+    auto p = findPrinter(name);
+    if (!p || jobId == 0 || !readJob(p->folder, jobId)) return {};
+    return fromUtf8(jobFile(p->folder, jobId, "prn").string());
+}
+
+wstring EmbeddedSpooler::spoolFolder() { return fromUtf8((spoolRoot() / "").string()); }
+
+}  // namespace qmx

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t readAheadBytes = 128 * 1024;
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -28,10 +30,12 @@ unsigned spoolJobThread(const SpoolJob* job) {
     std::string path = qmx::toUtf8(job->filePath);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return 2;
+    // The file is read ahead in blocks larger than the transfer buffer: far fewer reads, and still
+    // never the whole file in memory. (Declared first: it must outlive the stream.)
+    std::vector<char> readAhead(readAheadBytes);
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) return 2;
-    // Unbuffered: every read goes straight into the transfer buffer.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    std::setvbuf(file.get(), readAhead.data(), _IOFBF, readAhead.size());
 
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
     long size = std::ftell(file.get());

@@ -166,6 +166,10 @@ bool writeJob(const fs::path& folder, const JobInfo2& job) {
                                                            {"status", hex(job.status)}});
 }
 
+// Small writes are gathered into blocks of this size before they go to the data file: a job's
+// bytes arrive in chunks of a few kilobytes, and the file system takes whole blocks much faster.
+constexpr std::size_t pendingBytes = 128 * 1024;
+
 class EmbeddedPrinter;
 bool endDocument(EmbeddedPrinter& printer);
 
@@ -191,10 +195,33 @@ public:
     std::uint32_t pages = 0;
     bool inPage = false;
     bool writeFailed = false;
+    std::vector<char> pending;  // accepted bytes not yet in the data file
 };
+
+// Appends the bytes to the job's data file; a failure marks the job.
+bool writeAll(EmbeddedPrinter& p, const char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        ssize_t n = ::write(p.dataFd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            p.writeFailed = true;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool flushPending(EmbeddedPrinter& p) {
+    bool ok = writeAll(p, p.pending.data(), p.pending.size());
+    p.pending.clear();
+    return ok;
+}
 
 bool endDocument(EmbeddedPrinter& p) {
     p.inPage = false;
+    flushPending(p);
+    p.pending = {};
     bool complete = ::close(p.dataFd) == 0 && !p.writeFailed;
     p.dataFd = -1;
 
@@ -280,6 +307,7 @@ std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const Doc
         p->pages = 0;
         p->inPage = false;
         p->writeFailed = false;
+        p->pending.reserve(pendingBytes);
         return id;
     }
     return 0;
@@ -299,15 +327,13 @@ bool EmbeddedSpooler::writePrinter(PrinterHandle& printer, const void* bytes, st
     EmbeddedPrinter* p = embedded(printer);
     if (!p || p->dataFd < 0) return false;
     const char* data = static_cast<const char*>(bytes);
-    while (written < size) {
-        ssize_t n = ::write(p->dataFd, data + written, size - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            p->writeFailed = true;
-            return false;
-        }
-        written += static_cast<std::uint32_t>(n);
+    if (p->pending.size() + size > pendingBytes && !flushPending(*p)) return false;
+    if (size >= pendingBytes) {
+        if (!writeAll(*p, data, size)) return false;
+    } else {
+        p->pending.insert(p->pending.end(), data, data + size);
     }
+    written = size;
     return true;
 }
 

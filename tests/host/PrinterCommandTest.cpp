@@ -52,7 +52,7 @@ TEST_F(PrinterCommand, JobsTheirStatusAndTheirData) {
     EXPECT_EQ(qmx4({"job", name, "x", "0"}).exitCode, 2);
     ProgramResult jobs = qmx4({"jobs", name});
     EXPECT_TRUE(shows(jobs, "     1     1           10  RAW      0x00000210 PRINTING+BLOCKED_DEVQ"
-                            "      Orvane Maintence Job\n"))
+                            "   Orvane Maintence Job\n"))
         << jobs.out;
 
     ProgramResult data = qmx4({"data", name, "1"});

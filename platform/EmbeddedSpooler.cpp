@@ -41,8 +41,16 @@ std::uint32_t numberOf(const std::string& stem) {
     return recordNumber(stem);
 }
 
-// Held while the spooler's files change: an exclusive flock on spooler.lock, which every thread
-// and process of the machine takes through its own open file.
+// Waits for an exclusive flock on the open file; false when it cannot be had.
+bool lockFile(int fd) {
+    int r;
+    while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return r == 0;
+}
+
+// Held while printers change and while a number is taken: an exclusive flock on spooler.lock,
+// which every thread and process of the machine takes through its own open file.
 class SpoolerLock {
 public:
     SpoolerLock() {
@@ -50,11 +58,7 @@ public:
         std::error_code ec;
         fs::create_directories(root, ec);
         fd_ = ::open((root / "spooler.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) return;
-        int r;
-        while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (r != 0) {
+        if (fd_ >= 0 && !lockFile(fd_)) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -67,17 +71,24 @@ public:
 
     bool held() const { return fd_ >= 0; }
 
-    // The number of the next job (1 on a new spooler); the counter in the lock file moves on.
-    std::uint32_t takeJobNumber() {
-        char text[16] = {};
+    enum Counter { job, printer };
+
+    // The next number of a job or of a printer folder (1 on a new spooler). The lock file holds
+    // both counters, "JOB PRINTER"; each moves on, so no number is handed out twice.
+    std::uint32_t takeNumber(Counter which) {
+        char text[32] = {};
         ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-        std::uint32_t number = n > 0 ? recordNumber(std::string(text, static_cast<std::size_t>(n))) : 0;
-        if (number == 0) number = 1;
-        std::string next = std::to_string(number == UINT32_MAX ? 1 : number + 1);
+        std::string_view all(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+        std::size_t blank = all.find(' ');
+        std::uint32_t next[2] = {recordNumber(std::string(all.substr(0, blank))),
+                                 blank == std::string_view::npos ? 0 : recordNumber(std::string(all.substr(blank + 1)))};
+        std::uint32_t number = std::max<std::uint32_t>(next[which], 1);
+        next[which] = number == UINT32_MAX ? 1 : number + 1;
+        std::string line = std::to_string(next[job]) + " " + std::to_string(next[printer]);
         if (::ftruncate(fd_, 0) == 0) {
-            [[maybe_unused]] ssize_t w = ::pwrite(fd_, next.data(), next.size(), 0);
+            [[maybe_unused]] ssize_t w = ::pwrite(fd_, line.data(), line.size(), 0);
         }
-        // A lost counter only costs a retry: data files are created exclusively.
+        // A lost counter only costs a retry: job files and printer folders are created exclusively.
         return number;
     }
 
@@ -222,18 +233,21 @@ bool endDocument(EmbeddedPrinter& p) {
     p.inPage = false;
     flushPending(p);
     p.pending = {};
-    bool complete = ::close(p.dataFd) == 0 && !p.writeFailed;
-    p.dataFd = -1;
+    bool complete = !p.writeFailed;
 
-    SpoolerLock lock;
     std::optional<JobInfo2> job;
-    if (lock.held()) job = readJob(p.folder, p.jobId);
-    if (!job) return false;  // the printer was removed meanwhile
-    job->totalPages = p.pages;
-    job->status &= ~JOB_STATUS_SPOOLING;
-    // A job that lost bytes must not look printable.
-    if (!complete) job->status |= JOB_STATUS_ERROR;
-    return writeJob(p.folder, *job) && complete;
+    if (lockFile(p.dataFd)) job = readJob(p.folder, p.jobId);
+    bool recorded = false;
+    if (job) {  // else the printer was removed meanwhile
+        job->totalPages = p.pages;
+        job->status &= ~JOB_STATUS_SPOOLING;
+        // A job that lost bytes must not look printable.
+        if (!complete) job->status |= JOB_STATUS_ERROR;
+        recorded = writeJob(p.folder, *job);
+    }
+    ::close(p.dataFd);  // releases the job's lock
+    p.dataFd = -1;
+    return recorded && complete;
 }
 
 EmbeddedPrinter* embedded(PrinterHandle& printer) { return dynamic_cast<EmbeddedPrinter*>(&printer); }
@@ -282,15 +296,18 @@ bool EmbeddedSpooler::enumJobs(PrinterHandle& printer, std::uint32_t firstJob, s
 
 std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const DocInfo1& doc) {
     EmbeddedPrinter* p = embedded(printer);
-    if (!p || p->dataFd >= 0) return 0;
-    SpoolerLock lock;
-    if (!lock.held() || !p->record()) return 0;
+    if (!p || p->dataFd >= 0 || !p->record()) return 0;
 
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::uint32_t id = lock.takeJobNumber();
+        std::uint32_t id = 0;
+        {
+            SpoolerLock lock;
+            if (!lock.held()) return 0;
+            id = lock.takeNumber(SpoolerLock::job);
+        }
         int fd = ::open(jobFile(p->folder, id, "prn").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // left over from a lost counter: take the next number
-        if (fd < 0) return 0;
+        if (fd < 0) return 0;                     // the printer was removed meanwhile
 
         JobInfo2 job;
         job.jobId = id;
@@ -353,15 +370,19 @@ SpoolerChange EmbeddedSpooler::addPrinter(wstring_view name, wstring_view driver
     if (name.empty()) return SpoolerChange::failed;
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
-    std::uint32_t last = 0;
-    for (const auto& p : listPrinters()) {
+    for (const auto& p : listPrinters())
         if (p.info.printerName == name) return SpoolerChange::nameInUse;
-        last = std::max(last, p.number);
+    // A new folder number, never one of a removed printer: a handle that outlived its printer
+    // can never reach another.
+    fs::path folder;
+    int made = -1;
+    for (int attempt = 0; attempt < 1000 && made != 0; ++attempt) {
+        folder = spoolRoot() / std::to_string(lock.takeNumber(SpoolerLock::printer));
+        made = ::mkdir(folder.c_str(), 0777);
+        if (made != 0 && errno != EEXIST) return SpoolerChange::failed;
     }
-    fs::path folder = spoolRoot() / std::to_string(last + 1);
+    if (made != 0) return SpoolerChange::failed;
     std::error_code ec;
-    fs::remove_all(folder, ec);  // what a failed add may have left
-    if (::mkdir(folder.c_str(), 0777) != 0) return SpoolerChange::failed;
     PrinterInfo2 info;
     info.printerName = wstring(name);
     info.driverName = wstring(driverName);
@@ -398,14 +419,23 @@ SpoolerChange EmbeddedSpooler::setPrinterStatus(wstring_view name, std::uint32_t
 }
 
 SpoolerChange EmbeddedSpooler::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
-    SpoolerLock lock;
-    if (!lock.held()) return SpoolerChange::failed;
     auto p = findPrinter(name);
     if (!p) return SpoolerChange::noPrinter;
-    auto job = readJob(p->folder, jobId);
-    if (!job) return SpoolerChange::noJob;
-    job->status = status;
-    return writeJob(p->folder, *job) ? SpoolerChange::done : SpoolerChange::failed;
+    // The job's lock is on its data file, whose inode stays while the record is replaced.
+    int fd = jobId == 0 ? -1 : ::open(jobFile(p->folder, jobId, "prn").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SpoolerChange::noJob;
+    SpoolerChange result = SpoolerChange::failed;
+    if (lockFile(fd)) {
+        auto job = readJob(p->folder, jobId);
+        if (!job) {
+            result = SpoolerChange::noJob;
+        } else {
+            job->status = status;
+            if (writeJob(p->folder, *job)) result = SpoolerChange::done;
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 wstring EmbeddedSpooler::jobDataPath(wstring_view name, std::uint32_t jobId) {

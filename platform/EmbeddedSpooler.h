@@ -4,16 +4,17 @@
 // JobFeeder4 started by the scheduler, tests) sees one spooler:
 //
 //   MACHINE/Windows/System32/spool/PRINTERS/
-//     spooler.lock        taken (flock) for every change; holds the number of the next job
-//     N/printer.txt       a printer: name, driver, port and status (N = 1, 2, ... in order of adding)
+//     spooler.lock        taken (flock) to add, change or remove a printer and to take a number;
+//                         holds the next job number and the next printer folder number
+//     N/printer.txt       a printer: name, driver, port and status (N = 1, 2, ... never reused)
 //     N/JJJJJJJJ.job      a job of that printer: document name, data type, pages, status
-//     N/JJJJJJJJ.prn      the bytes of that job, exactly as written
+//     N/JJJJJJJJ.prn      the bytes of that job, exactly as written; its flock guards the job's record
 //
 // Record files are UTF-8 "key=value" lines (backslash, CR and LF in values escaped as \\ \r \n),
-// replaced whole by renaming, so a reader sees the old record or the new one. Job numbers come
-// from the locked counter and each data file is created exclusively, so jobs written at the same
-// moment by many threads and processes never share a file. Nothing is ever printed: jobs stay in
-// the queue until their printer is removed.
+// replaced whole by renaming, so a reader sees the old record or the new one. Numbers come from
+// the locked counter and every data file and printer folder is created exclusively, so jobs
+// written at the same moment by many threads and processes never share a file, and each job is
+// locked alone. Nothing is ever printed: jobs stay in the queue until their printer is removed.
 #include <cstdint>
 
 #include "platform/Spooler.h"

@@ -12,7 +12,7 @@ rm -rf "$work"
 mkdir -p "$work/src/many" "$work/copies"
 export QMX4_MACHINE=$work/machine
 printer="Bench printer"
-queue=$QMX4_MACHINE/Windows/System32/spool/PRINTERS/1
+spool=$QMX4_MACHINE/Windows/System32/spool/PRINTERS
 
 fresh_queue() {
   "$bin/qmx4" printer remove "$printer" >/dev/null 2>&1 || true
@@ -54,7 +54,7 @@ compare() {
 
   local want got
   want=$(for f in "${jf[@]}"; do md5sum <"$f"; done | awk '{print $1}' | sort)
-  got=$(for f in "$queue"/*.prn; do md5sum <"$f"; done | awk '{print $1}' | sort)
+  got=$(find "$spool" -name '*.prn' -exec md5sum {} + | awk '{print $1}' | sort)
   if [ "$want" = "$got" ]; then
     echo "                       all $(echo "$want" | wc -l) job(s) delivered, byte-identical"
   else

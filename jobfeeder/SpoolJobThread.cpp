@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Spooler.h"
 #include "platform/Text.h"
@@ -32,24 +31,25 @@ unsigned spoolJobThread(const SpoolJob* job) {
     if (std::filesystem::is_directory(path, ec)) return 2;
     // The file is read ahead in blocks larger than the transfer buffer: far fewer reads, and still
     // never the whole file in memory. (Declared first: it must outlive the stream.)
-    std::vector<char> readAhead(readAheadBytes);
+    auto readAhead = std::make_unique_for_overwrite<char[]>(readAheadBytes);
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) return 2;
-    std::setvbuf(file.get(), readAhead.data(), _IOFBF, readAhead.size());
+    std::setvbuf(file.get(), readAhead.get(), _IOFBF, readAheadBytes);
 
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
     long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return 0;
 
-    std::vector<char> buffer(static_cast<std::size_t>(std::min<long>(size, spoolBufferBytes)));
+    std::size_t bufferSize = static_cast<std::size_t>(std::min<long>(size, spoolBufferBytes));
+    auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
     if (spooler.startDocPrinter(*printer, {job->title, u"RAW"}) != 0) {
         if (std::fseek(file.get(), 0, SEEK_SET) == 0 && spooler.startPagePrinter(*printer)) {
             // What the spooler makes of each write is not looked at: every chunk goes once, in order.
             for (;;) {
-                std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
+                std::size_t n = std::fread(buffer.get(), 1, bufferSize, file.get());
                 if (n == 0) break;
                 std::uint32_t written = 0;
-                spooler.writePrinter(*printer, buffer.data(), static_cast<std::uint32_t>(n), written);
+                spooler.writePrinter(*printer, buffer.get(), static_cast<std::uint32_t>(n), written);
             }
             spooler.endPagePrinter(*printer);
         }

@@ -41,10 +41,10 @@ std::uint32_t numberOf(const std::string& stem) {
     return recordNumber(stem);
 }
 
-// Waits for an exclusive flock on the open file; false when it cannot be had.
-bool lockFile(int fd) {
+// Waits for a flock on the open file (exclusive unless LOCK_SH); false when it cannot be had.
+bool lockFile(int fd, int how = LOCK_EX) {
     int r;
-    while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    while ((r = ::flock(fd, how)) != 0 && errno == EINTR) {
     }
     return r == 0;
 }
@@ -54,10 +54,13 @@ bool lockFile(int fd) {
 class SpoolerLock {
 public:
     SpoolerLock() {
-        fs::path root = spoolRoot();
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        fd_ = ::open((root / "spooler.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fs::path file = spoolRoot() / "spooler.lock";
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno == ENOENT) {  // a new spooler
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+            fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        }
         if (fd_ >= 0 && !lockFile(fd_)) {
             ::close(fd_);
             fd_ = -1;
@@ -74,25 +77,25 @@ public:
     enum Counter { job, printer };
 
     // The next number of a job or of a printer folder (1 on a new spooler). The lock file holds
-    // both counters, "JOB PRINTER"; each moves on, so no number is handed out twice.
+    // both counters, "JOB PRINTER", always written at the same width (so it is never truncated);
+    // each moves on, so no number is handed out twice.
     std::uint32_t takeNumber(Counter which) {
-        char text[32] = {};
-        ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
+        char text[counterLine + 1] = {};
+        ssize_t n = ::pread(fd_, text, counterLine, 0);
         std::string_view all(text, n > 0 ? static_cast<std::size_t>(n) : 0);
         std::size_t blank = all.find(' ');
         std::uint32_t next[2] = {recordNumber(std::string(all.substr(0, blank))),
-                                 blank == std::string_view::npos ? 0 : recordNumber(std::string(all.substr(blank + 1)))};
+                                 blank == std::string_view::npos ? 0 : recordNumber(std::string(all.substr(blank + 1, 10)))};
         std::uint32_t number = std::max<std::uint32_t>(next[which], 1);
         next[which] = number == UINT32_MAX ? 1 : number + 1;
-        std::string line = std::to_string(next[job]) + " " + std::to_string(next[printer]);
-        if (::ftruncate(fd_, 0) == 0) {
-            [[maybe_unused]] ssize_t w = ::pwrite(fd_, line.data(), line.size(), 0);
-        }
+        std::string line = nformat("%010lu %010lu\n", next[job], next[printer]);
+        [[maybe_unused]] ssize_t w = ::pwrite(fd_, line.data(), line.size(), 0);
         // A lost counter only costs a retry: job files and printer folders are created exclusively.
         return number;
     }
 
 private:
+    static constexpr std::size_t counterLine = 22;
     int fd_ = -1;
 };
 
@@ -156,25 +159,35 @@ std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
     return ids;
 }
 
-std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id) {
-    auto record = readRecord(jobFile(folder, id, "job"));
+// A job's record is written over in place, guarded by the job's lock: a flock on its data file.
+// Writers hold it exclusively, readers shared (unless they hold it already), so nobody reads
+// half a record.
+std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, bool takeLock = true) {
+    int fd = ::open(jobFile(folder, id, "prn").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<Record> record;
+    if (!takeLock || lockFile(fd, LOCK_SH)) record = readRecord(jobFile(folder, id, "job"));
+    struct stat st {};
+    bool sized = ::fstat(fd, &st) == 0;
+    ::close(fd);
     if (!record) return std::nullopt;
+
     JobInfo2 job;
     job.jobId = id;
     job.documentName = fromUtf8((*record)["document"]);
     job.dataType = fromUtf8((*record)["datatype"]);
     job.status = recordNumber((*record)["status"]);
     job.totalPages = recordNumber((*record)["pages"]);
-    struct stat st {};
-    if (::stat(jobFile(folder, id, "prn").c_str(), &st) == 0) job.size = static_cast<std::uint64_t>(st.st_size);
+    if (sized) job.size = static_cast<std::uint64_t>(st.st_size);
     return job;
 }
 
+// For the holder of the job's lock only.
 bool writeJob(const fs::path& folder, const JobInfo2& job) {
-    return writeRecord(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
-                                                           {"datatype", toUtf8(job.dataType)},
-                                                           {"pages", std::to_string(job.totalPages)},
-                                                           {"status", hex(job.status)}});
+    return writeRecordInPlace(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
+                                                                  {"datatype", toUtf8(job.dataType)},
+                                                                  {"pages", std::to_string(job.totalPages)},
+                                                                  {"status", hex(job.status)}});
 }
 
 // Small writes are gathered into blocks of this size before they go to the data file: a job's
@@ -236,7 +249,7 @@ bool endDocument(EmbeddedPrinter& p) {
     bool complete = !p.writeFailed;
 
     std::optional<JobInfo2> job;
-    if (lockFile(p.dataFd)) job = readJob(p.folder, p.jobId);
+    if (lockFile(p.dataFd)) job = readJob(p.folder, p.jobId, false);
     bool recorded = false;
     if (job) {  // else the printer was removed meanwhile
         job->totalPages = p.pages;
@@ -296,7 +309,8 @@ bool EmbeddedSpooler::enumJobs(PrinterHandle& printer, std::uint32_t firstJob, s
 
 std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const DocInfo1& doc) {
     EmbeddedPrinter* p = embedded(printer);
-    if (!p || p->dataFd >= 0 || !p->record()) return 0;
+    // A removed printer's folder is gone, so no job can start in it.
+    if (!p || p->dataFd >= 0) return 0;
 
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::uint32_t id = 0;
@@ -314,17 +328,19 @@ std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const Doc
         job.documentName = doc.docName;
         job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
         job.status = JOB_STATUS_SPOOLING;
-        if (!writeJob(p->folder, job)) {
-            ::close(fd);
+        bool recorded = lockFile(fd) && writeJob(p->folder, job);
+        if (!recorded) {
+            ::unlink(jobFile(p->folder, id, "job").c_str());
             ::unlink(jobFile(p->folder, id, "prn").c_str());
+            ::close(fd);
             return 0;
         }
+        ::flock(fd, LOCK_UN);
         p->dataFd = fd;
         p->jobId = id;
         p->pages = 0;
         p->inPage = false;
         p->writeFailed = false;
-        p->pending.reserve(pendingBytes);
         return id;
     }
     return 0;
@@ -348,6 +364,7 @@ bool EmbeddedSpooler::writePrinter(PrinterHandle& printer, const void* bytes, st
     if (size >= pendingBytes) {
         if (!writeAll(*p, data, size)) return false;
     } else {
+        if (p->pending.empty()) p->pending.reserve(pendingBytes);
         p->pending.insert(p->pending.end(), data, data + size);
     }
     written = size;
@@ -426,7 +443,7 @@ SpoolerChange EmbeddedSpooler::setJobStatus(wstring_view name, std::uint32_t job
     if (fd < 0) return SpoolerChange::noJob;
     SpoolerChange result = SpoolerChange::failed;
     if (lockFile(fd)) {
-        auto job = readJob(p->folder, jobId);
+        auto job = readJob(p->folder, jobId, false);
         if (!job) {
             result = SpoolerChange::noJob;
         } else {

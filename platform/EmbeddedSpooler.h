@@ -8,13 +8,15 @@
 //                         holds the next job number and the next printer folder number
 //     N/printer.txt       a printer: name, driver, port and status (N = 1, 2, ... never reused)
 //     N/JJJJJJJJ.job      a job of that printer: document name, data type, pages, status
-//     N/JJJJJJJJ.prn      the bytes of that job, exactly as written; its flock guards the job's record
+//     N/JJJJJJJJ.prn      the bytes of that job, exactly as written; its flock is the job's lock
 //
-// Record files are UTF-8 "key=value" lines (backslash, CR and LF in values escaped as \\ \r \n),
-// replaced whole by renaming, so a reader sees the old record or the new one. Numbers come from
-// the locked counter and every data file and printer folder is created exclusively, so jobs
-// written at the same moment by many threads and processes never share a file, and each job is
-// locked alone. Nothing is ever printed: jobs stay in the queue until their printer is removed.
+// Record files are UTF-8 "key=value" lines (backslash, CR and LF in values escaped as \\ \r \n).
+// A printer's record is replaced whole by renaming, so a reader sees the old record or the new one;
+// a job's record is written over in place under the job's lock, which readers take shared (a
+// rename costs more than the rest of a small job). Numbers come from the locked counter and every
+// data file and printer folder is created exclusively, so jobs written at the same moment by many
+// threads and processes never share a file, and each job is locked alone. Nothing is ever
+// printed: jobs stay in the queue until their printer is removed.
 #include <cstdint>
 
 #include "platform/Spooler.h"

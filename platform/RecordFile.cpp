@@ -39,6 +39,12 @@ std::string unescape(std::string_view value) {
     return out;
 }
 
+std::string recordText(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string text;
+    for (const auto& [key, value] : fields) text += key + "=" + escape(value) + "\n";
+    return text;
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -70,8 +76,7 @@ std::optional<Record> readRecord(const std::filesystem::path& file) {
 }
 
 bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string text;
-    for (const auto& [key, value] : fields) text += key + "=" + escape(value) + "\n";
+    std::string text = recordText(fields);
 
     // Not flushed to the disk: a record is rewritten several times in a job's life, and the rename
     // alone already keeps readers from ever seeing half of one.
@@ -85,6 +90,17 @@ bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<
     ok = ok && ::rename(tmp.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+bool writeRecordInPlace(const std::filesystem::path& file,
+                        const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string text = recordText(fields);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // Written from the start and cut to its length, never to 0: the file system then has no
+    // reason to flush it.
+    bool ok = writeAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 std::optional<std::uint32_t> parseNumber(std::string_view text) {

@@ -21,6 +21,11 @@ std::optional<Record> readRecord(const std::filesystem::path& file);
 // new one. The fields are written in the order given.
 bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& fields);
 
+// Writes the record over the file (made when missing) without renaming: only for records that a
+// lock of their own keeps readers away from while they are written.
+bool writeRecordInPlace(const std::filesystem::path& file,
+                        const std::vector<std::pair<std::string, std::string>>& fields);
+
 // A number as records hold it: decimal or "0x" hexadecimal, 32 bits, nothing else around it.
 std::optional<std::uint32_t> parseNumber(std::string_view text);
 

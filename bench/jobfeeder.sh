@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # JobFeeder4 spooling into the embedded spooler, side by side with cp of the same files into the
-# same file system: one 256 MiB file, and 200 files of 1 MiB in one run. Every run of each is
-# timed (medians reported), and every job is checked byte for byte against its file.
+# same file system: one 256 MiB file, and 200 files of 1 MiB in one run. The two alternate, every
+# run is timed, and every job is checked byte for byte against its file. Best and median times are
+# shown: on a machine shared with other work the best of each is the fairer comparison.
 #   bench/jobfeeder.sh BIN_DIR WORK_DIR      (RUNS=5 by default)
 set -euo pipefail
 bin=$1
@@ -19,6 +20,7 @@ fresh_queue() {
   "$bin/qmx4" printer add "$printer" "Mutoh VJ-1618 QMX4" >/dev/null
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}'; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 echo "Making the files in $work/src ..."
@@ -46,11 +48,14 @@ compare() {
     t0=$(now_ms); cp "${cpa[@]}" "$work/copies/"; t1=$(now_ms)
     cp_times+=($((t1 - t0)))
   done
-  local jfm cpm
+  local jfb cpb jfm cpm
+  jfb=$(printf '%s\n' "${jf_times[@]}" | sort -n | head -1)
+  cpb=$(printf '%s\n' "${cp_times[@]}" | sort -n | head -1)
   jfm=$(printf '%s\n' "${jf_times[@]}" | median)
   cpm=$(printf '%s\n' "${cp_times[@]}" | median)
-  printf '%-22s JobFeeder4 %6s ms   cp %6s ms   ratio %s   (runs: JobFeeder4 %s; cp %s)\n' "$name" "$jfm" "$cpm" \
-    "$(awk -v a="$jfm" -v b="$cpm" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}')" "${jf_times[*]}" "${cp_times[*]}"
+  printf '%-22s best:   JobFeeder4 %5s ms   cp %5s ms   ratio %s\n' "$name" "$jfb" "$cpb" "$(ratio "$jfb" "$cpb")"
+  printf '%-22s median: JobFeeder4 %5s ms   cp %5s ms   ratio %s\n' "" "$jfm" "$cpm" "$(ratio "$jfm" "$cpm")"
+  printf '%-22s runs:   JobFeeder4 %s; cp %s\n' "" "${jf_times[*]}" "${cp_times[*]}"
 
   local want got
   want=$(for f in "${jf[@]}"; do md5sum <"$f"; done | awk '{print $1}' | sort)
@@ -63,7 +68,7 @@ compare() {
   fi
 }
 
-echo "Runs of each: $runs (median shown)"
+echo "Runs of each: $runs"
 compare "one file of 256 MiB" "$work/src/big.prn" -- "$work/src/big.prn"
 compare "200 files of 1 MiB" "$work/src/many/"*.prn -- "$work/src/many/"*.prn
 rm -rf "$work"

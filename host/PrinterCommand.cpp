@@ -161,6 +161,6 @@ int run(const std::vector<std::string>& args) {
     return usageLines();
 }
 
-RegisterCommand reg({"printer", "list|add|remove|status|jobs|job|data", "the embedded machine's printers and queues", run});
+RegisterCommand reg({"printer", "ACTION [ARGUMENTS...]", "the embedded machine's printers and queues", run});
 
 }  // namespace

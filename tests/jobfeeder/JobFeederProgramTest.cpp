@@ -131,6 +131,7 @@ TEST_F(JobFeederProgram, CommandLinesThatDoNotFitTheJobTableAreRefusedWhole) {
         {many, "1001 files given, but one run sends at most 1000"},
         {{printer, a, tooLong}, "has 260 characters, at most 259 fit"},
         {{std::string(220, 'N'), a}, "has 220 characters, at most 219 fit"},
+        {{printer, a, (machine.root() / "caf\xE9.prn").string()}, "argument 3 is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         ProgramResult r = run(c.args);

@@ -16,6 +16,7 @@
 
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/PosixFiles.h"
 #include "platform/RecordFile.h"
 
 QMX4_DEFINE_PORT(qmx::Spooler, Spooler)
@@ -41,14 +42,6 @@ std::uint32_t numberOf(const std::string& stem) {
     return recordNumber(stem);
 }
 
-// Waits for a flock on the open file (exclusive unless LOCK_SH); false when it cannot be had.
-bool lockFile(int fd, int how = LOCK_EX) {
-    int r;
-    while ((r = ::flock(fd, how)) != 0 && errno == EINTR) {
-    }
-    return r == 0;
-}
-
 // Held while printers change and while a number is taken: an exclusive flock on spooler.lock,
 // which every thread and process of the machine takes through its own open file.
 class SpoolerLock {
@@ -61,7 +54,7 @@ public:
             fs::create_directories(file.parent_path(), ec);
             fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         }
-        if (fd_ >= 0 && !lockFile(fd_)) {
+        if (fd_ >= 0 && !posix::lockFile(fd_)) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -166,7 +159,7 @@ std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, bool t
     int fd = ::open(jobFile(folder, id, "prn").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<Record> record;
-    if (!takeLock || lockFile(fd, LOCK_SH)) record = readRecord(jobFile(folder, id, "job"));
+    if (!takeLock || posix::lockFile(fd, true)) record = readRecord(jobFile(folder, id, "job"));
     struct stat st {};
     bool sized = ::fstat(fd, &st) == 0;
     ::close(fd);
@@ -224,16 +217,9 @@ public:
 
 // Appends the bytes to the job's data file; a failure marks the job.
 bool writeAll(EmbeddedPrinter& p, const char* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        ssize_t n = ::write(p.dataFd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            p.writeFailed = true;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    if (posix::writeAll(p.dataFd, data, size)) return true;
+    p.writeFailed = true;
+    return false;
 }
 
 bool flushPending(EmbeddedPrinter& p) {
@@ -249,7 +235,7 @@ bool endDocument(EmbeddedPrinter& p) {
     bool complete = !p.writeFailed;
 
     std::optional<JobInfo2> job;
-    if (lockFile(p.dataFd)) job = readJob(p.folder, p.jobId, false);
+    if (posix::lockFile(p.dataFd)) job = readJob(p.folder, p.jobId, false);
     bool recorded = false;
     if (job) {  // else the printer was removed meanwhile
         job->totalPages = p.pages;
@@ -328,7 +314,7 @@ std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const Doc
         job.documentName = doc.docName;
         job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
         job.status = JOB_STATUS_SPOOLING;
-        bool recorded = lockFile(fd) && writeJob(p->folder, job);
+        bool recorded = posix::lockFile(fd) && writeJob(p->folder, job);
         if (!recorded) {
             ::unlink(jobFile(p->folder, id, "job").c_str());
             ::unlink(jobFile(p->folder, id, "prn").c_str());
@@ -442,7 +428,7 @@ SpoolerChange EmbeddedSpooler::setJobStatus(wstring_view name, std::uint32_t job
     int fd = jobId == 0 ? -1 : ::open(jobFile(p->folder, jobId, "prn").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return SpoolerChange::noJob;
     SpoolerChange result = SpoolerChange::failed;
-    if (lockFile(fd)) {
+    if (posix::lockFile(fd)) {
         auto job = readJob(p->folder, jobId, false);
         if (!job) {
             result = SpoolerChange::noJob;

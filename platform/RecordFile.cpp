@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/PosixFiles.h"
+
 namespace qmx {
 
 namespace {
@@ -45,16 +47,6 @@ std::string recordText(const std::vector<std::pair<std::string, std::string>>& f
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<Record> readRecord(const std::filesystem::path& file) {
@@ -85,7 +77,7 @@ bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<
     std::string tmp = file.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, text);
+    bool ok = posix::writeAll(fd, text.data(), text.size());
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(tmp.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
@@ -99,7 +91,7 @@ bool writeRecordInPlace(const std::filesystem::path& file,
     if (fd < 0) return false;
     // Written from the start and cut to its length, never to 0: the file system then has no
     // reason to flush it.
-    bool ok = writeAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+    bool ok = posix::writeAll(fd, text.data(), text.size()) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
     return ::close(fd) == 0 && ok;
 }
 

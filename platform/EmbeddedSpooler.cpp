@@ -345,15 +345,22 @@ bool EmbeddedSpooler::writePrinter(PrinterHandle& printer, const void* bytes, st
     written = 0;
     EmbeddedPrinter* p = embedded(printer);
     if (!p || p->dataFd < 0) return false;
+    // The data file grows by whole blocks only: the caller's chunks fill the block, the rest waits.
     const char* data = static_cast<const char*>(bytes);
-    if (p->pending.size() + size > pendingBytes && !flushPending(*p)) return false;
-    if (size >= pendingBytes) {
-        if (!writeAll(*p, data, size)) return false;
-    } else {
-        if (p->pending.empty()) p->pending.reserve(pendingBytes);
-        p->pending.insert(p->pending.end(), data, data + size);
+    while (written < size) {
+        std::size_t left = size - written;
+        if (p->pending.empty() && left >= pendingBytes) {
+            std::size_t blocks = left - left % pendingBytes;
+            if (!writeAll(*p, data + written, blocks)) return false;
+            written += static_cast<std::uint32_t>(blocks);
+            continue;
+        }
+        if (p->pending.capacity() < pendingBytes) p->pending.reserve(pendingBytes);
+        std::size_t take = std::min(left, pendingBytes - p->pending.size());
+        p->pending.insert(p->pending.end(), data + written, data + written + take);
+        written += static_cast<std::uint32_t>(take);
+        if (p->pending.size() == pendingBytes && !flushPending(*p)) return false;
     }
-    written = size;
     return true;
 }
 

@@ -153,16 +153,19 @@ std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
 }
 
 // A job's record is written over in place, guarded by the job's lock: a flock on its data file.
-// Writers hold it exclusively, readers shared (unless they hold it already), so nobody reads
-// half a record.
-std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, bool takeLock = true) {
-    int fd = ::open(jobFile(folder, id, "prn").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// Writers hold it exclusively, readers shared, so nobody reads half a record. `lockedData`: the
+// caller's open data file, through which it holds the lock already.
+std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lockedData = -1) {
+    int fd = lockedData;
+    if (fd < 0) {
+        fd = ::open(jobFile(folder, id, "prn").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+    }
     std::optional<Record> record;
-    if (!takeLock || posix::lockFile(fd, true)) record = readRecord(jobFile(folder, id, "job"));
+    if (fd == lockedData || posix::lockFile(fd, true)) record = readRecord(jobFile(folder, id, "job"));
     struct stat st {};
     bool sized = ::fstat(fd, &st) == 0;
-    ::close(fd);
+    if (fd != lockedData) ::close(fd);
     if (!record) return std::nullopt;
 
     JobInfo2 job;
@@ -235,7 +238,7 @@ bool endDocument(EmbeddedPrinter& p) {
     bool complete = !p.writeFailed;
 
     std::optional<JobInfo2> job;
-    if (posix::lockFile(p.dataFd)) job = readJob(p.folder, p.jobId, false);
+    if (posix::lockFile(p.dataFd)) job = readJob(p.folder, p.jobId, p.dataFd);
     bool recorded = false;
     if (job) {  // else the printer was removed meanwhile
         job->totalPages = p.pages;
@@ -436,7 +439,7 @@ SpoolerChange EmbeddedSpooler::setJobStatus(wstring_view name, std::uint32_t job
     if (fd < 0) return SpoolerChange::noJob;
     SpoolerChange result = SpoolerChange::failed;
     if (posix::lockFile(fd)) {
-        auto job = readJob(p->folder, jobId, false);
+        auto job = readJob(p->folder, jobId, fd);
         if (!job) {
             result = SpoolerChange::noJob;
         } else {

@@ -1,0 +1,166 @@
+// qmx4 printer ...: the printers of the embedded machine and their queues.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "SpoolerStatusText.h"
+#include "platform/Console.h"
+#include "platform/EmbeddedSpooler.h"
+#include "platform/RecordFile.h"
+#include "platform/Spooler.h"
+#include "platform/Text.h"
+
+namespace {
+
+using qmx::EmbeddedSpooler;
+using qmx::SpoolerChange;
+
+const char* const usage =
+    "usage: qmx4 printer list\n"
+    "       qmx4 printer add NAME DRIVER [PORT]     (port USB001 unless given)\n"
+    "       qmx4 printer remove NAME                (with its queue)\n"
+    "       qmx4 printer status NAME [STATUS]       show or set, e.g. PAPER_OUT+OFFLINE, 0x10, 0\n"
+    "       qmx4 printer jobs NAME                  the queue\n"
+    "       qmx4 printer job NAME ID STATUS         set a job's status, e.g. PRINTING+BLOCKED_DEVQ\n"
+    "       qmx4 printer data NAME ID               the file that holds the job's bytes\n";
+
+int usageLines() {
+    qmx::printErr("%s", usage);
+    return 2;
+}
+
+// Tells what a change of the spooler came to; the exit code.
+int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jobId = 0) {
+    switch (change) {
+    case SpoolerChange::done: return 0;
+    case SpoolerChange::noPrinter: qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printer); break;
+    case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
+    case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
+    case SpoolerChange::failed:
+        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", EmbeddedSpooler::spoolFolder());
+        break;
+    }
+    return 1;
+}
+
+std::optional<std::uint32_t> jobNumber(const std::string& text) {
+    auto id = qmx::parseNumber(text);
+    if (!id || *id == 0) {
+        qmx::printErr("qmx4: \"%s\" is no job number\n", text);
+        return std::nullopt;
+    }
+    return id;
+}
+
+int list() {
+    std::vector<qmx::PrinterInfo2> printers;
+    if (!qmx::SpoolerPort::current().enumPrinters(qmx::PRINTER_ENUM_LOCAL | qmx::PRINTER_ENUM_CONNECTIONS, printers)) {
+        qmx::printErr("qmx4: the printers cannot be listed\n");
+        return 1;
+    }
+    if (printers.empty()) qmx::printOut("No printers (add one with: qmx4 printer add NAME DRIVER)\n");
+    for (const qmx::PrinterInfo2& p : printers) {
+        qmx::printOut(u"%ws\n", p.printerName);
+        qmx::printOut(u"  driver  %ws\n  port    %ws\n", p.driverName, p.portName);
+        qmx::printOut("  status  %s\n  jobs    %lu\n", printerStatusText(p.status), p.jobCount);
+    }
+    return 0;
+}
+
+// Opens the printer and reads its information, or says why not.
+std::unique_ptr<qmx::PrinterHandle> openPrinter(const std::u16string& name, qmx::PrinterInfo2& info) {
+    qmx::Spooler& spooler = qmx::SpoolerPort::current();
+    auto printer = spooler.openPrinter(name);
+    if (!printer) {
+        report(SpoolerChange::noPrinter, name);
+        return nullptr;
+    }
+    if (!spooler.getPrinter(*printer, info)) {
+        qmx::printErr(u"qmx4: printer \"%ws\" cannot be read\n", name);
+        return nullptr;
+    }
+    return printer;
+}
+
+int showStatus(const std::u16string& name) {
+    qmx::PrinterInfo2 info;
+    if (!openPrinter(name, info)) return 1;
+    qmx::printOut("%s\n", printerStatusText(info.status));
+    return 0;
+}
+
+int jobs(const std::u16string& name) {
+    qmx::PrinterInfo2 info;
+    auto printer = openPrinter(name, info);
+    std::vector<qmx::JobInfo2> queue;
+    if (!printer || !qmx::SpoolerPort::current().enumJobs(*printer, 0, info.jobCount, queue)) return 1;
+    qmx::printOut(u"Queue of \"%ws\": %i job(s)\n", name, queue.size());
+    if (queue.empty()) return 0;
+    qmx::printOut("%6s %5s %12s  %-8s %-34s %s\n", "ID", "PAGES", "BYTES", "TYPE", "STATUS", "DOCUMENT");
+    for (const qmx::JobInfo2& j : queue)
+        qmx::printOut(u"%6lu %5lu %12I64u  %-8ws %-34s %ws\n", j.jobId, j.totalPages, j.size, j.dataType,
+                      jobStatusText(j.status), j.documentName);
+    return 0;
+}
+
+int run(const std::vector<std::string>& args) {
+    std::string verb = args.empty() ? "" : args[0];
+    std::size_t n = args.size();
+    std::u16string name = n > 1 ? qmx::fromUtf8(args[1]) : u"";
+
+    if (verb == "list" && n == 1) return list();
+    if (verb == "add" && (n == 3 || n == 4)) {
+        if (name.empty()) {
+            qmx::printErr("qmx4: a printer needs a name\n");
+            return 1;
+        }
+        std::u16string driver = qmx::fromUtf8(args[2]);
+        std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
+        int code = report(EmbeddedSpooler::addPrinter(name, driver, port), name);
+        if (code == 0) qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
+        return code;
+    }
+    if (verb == "remove" && n == 2) {
+        int code = report(EmbeddedSpooler::removePrinter(name), name);
+        if (code == 0) qmx::printOut(u"Removed printer \"%ws\"\n", name);
+        return code;
+    }
+    if (verb == "status" && n == 2) return showStatus(name);
+    if (verb == "status" && n == 3) {
+        auto status = parsePrinterStatus(args[2]);
+        if (!status) {
+            qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
+            return 2;
+        }
+        int code = report(EmbeddedSpooler::setPrinterStatus(name, *status), name);
+        return code != 0 ? code : showStatus(name);
+    }
+    if (verb == "jobs" && n == 2) return jobs(name);
+    if (verb == "job" && n == 4) {
+        auto id = jobNumber(args[2]);
+        auto status = parseJobStatus(args[3]);
+        if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
+        if (!id || !status) return 2;
+        return report(EmbeddedSpooler::setJobStatus(name, *id, *status), name, *id);
+    }
+    if (verb == "data" && n == 3) {
+        auto id = jobNumber(args[2]);
+        if (!id) return 2;
+        std::u16string path = EmbeddedSpooler::jobDataPath(name, *id);
+        if (path.empty()) {
+            qmx::PrinterInfo2 info;
+            if (openPrinter(name, info)) report(SpoolerChange::noJob, name, *id);
+            return 1;
+        }
+        qmx::printOut(u"%ws\n", path);
+        return 0;
+    }
+    return usageLines();
+}
+
+RegisterCommand reg({"printer", "ACTION [ARGUMENTS...]", "the embedded machine's printers and queues", run});
+
+}  // namespace

@@ -1,0 +1,3 @@
+# The spooling code is called directly; the program itself runs as a subprocess.
+target_link_libraries(${module}_tests PRIVATE JobFeeder4Core)
+add_dependencies(${module}_tests JobFeeder4)

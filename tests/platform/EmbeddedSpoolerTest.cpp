@@ -1,0 +1,201 @@
+// The embedded machine's print spooler: printers, raw documents and queues kept in files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/EmbeddedSpooler.h"
+#include "support/TempMachine.h"
+
+using namespace qmx;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::u16string printerName = u"Mutoh VJ-1618 QMX4";
+
+class EmbeddedSpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(EmbeddedSpooler::addPrinter(printerName, u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done); }
+
+    std::vector<JobInfo2> queue(const std::u16string& name = printerName) {
+        std::vector<JobInfo2> jobs;
+        auto printer = spooler.openPrinter(name);
+        EXPECT_TRUE(printer && spooler.enumJobs(*printer, 0, 100000, jobs));
+        return jobs;
+    }
+
+    // Sends the bytes as one document in writes of `chunk` bytes; the job's id.
+    std::uint32_t send(const std::string& bytes, std::size_t chunk, const std::u16string& name = printerName) {
+        auto printer = spooler.openPrinter(name);
+        if (!printer) return 0;
+        std::uint32_t id = spooler.startDocPrinter(*printer, {u"doc", u"RAW"});
+        EXPECT_TRUE(spooler.startPagePrinter(*printer));
+        for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+            std::uint32_t n = static_cast<std::uint32_t>(std::min(chunk, bytes.size() - at)), written = 0;
+            EXPECT_TRUE(spooler.writePrinter(*printer, bytes.data() + at, n, written));
+            EXPECT_EQ(written, n);
+        }
+        EXPECT_TRUE(spooler.endPagePrinter(*printer));
+        EXPECT_TRUE(spooler.endDocPrinter(*printer));
+        return id;
+    }
+
+    std::string jobBytes(std::uint32_t id, const std::u16string& name = printerName) {
+        return readText(toUtf8(EmbeddedSpooler::jobDataPath(name, id)));
+    }
+
+    TempMachine machine;
+    EmbeddedSpooler spooler;
+};
+
+std::string pattern(std::size_t size, unsigned seed) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 131 + seed * 7919) >> 3);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
+    const std::u16string odd = u"Büro \"Drucker\" 2/3 \\\\srv\\q\nzweite Zeile = ja";
+    EXPECT_EQ(EmbeddedSpooler::addPrinter(odd, u"drv \"x\"", u"LPT1:"), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpooler::addPrinter(odd, u"other", u"COM1:"), SpoolerChange::nameInUse);
+    EXPECT_EQ(EmbeddedSpooler::addPrinter(u"", u"drv", u"LPT1:"), SpoolerChange::failed);
+
+    std::vector<PrinterInfo2> printers;
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, printers));
+    ASSERT_EQ(printers.size(), 2u);
+    EXPECT_EQ(printers[0].printerName, printerName);
+    EXPECT_EQ(printers[1].printerName, odd);
+    EXPECT_EQ(printers[1].driverName, u"drv \"x\"");
+    EXPECT_EQ(printers[1].portName, u"LPT1:");
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_CONNECTIONS, printers));
+    EXPECT_TRUE(printers.empty());
+
+    EXPECT_EQ(EmbeddedSpooler::setPrinterStatus(odd, PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_OFFLINE), SpoolerChange::done);
+    auto printer = spooler.openPrinter(odd);
+    ASSERT_TRUE(printer);
+    PrinterInfo2 info;
+    ASSERT_TRUE(spooler.getPrinter(*printer, info));
+    EXPECT_EQ(info.status, 0x90u);
+
+    EXPECT_FALSE(spooler.openPrinter(u"Büro"));  // names are whole and exact
+    EXPECT_EQ(EmbeddedSpooler::removePrinter(odd), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpooler::removePrinter(odd), SpoolerChange::noPrinter);
+    EXPECT_FALSE(spooler.openPrinter(odd));
+    EXPECT_FALSE(spooler.getPrinter(*printer, info));  // the handle outlived its printer
+    EXPECT_EQ(spooler.startDocPrinter(*printer, {u"doc", u"RAW"}), 0u);
+}
+
+TEST_F(EmbeddedSpoolerTest, DocumentKeepsEveryByteItsPagesAndItsName) {
+    // Chunks smaller than, around and larger than what the spooler gathers before writing.
+    for (std::size_t chunk : {std::size_t(1), std::size_t(10000), std::size_t(131071), std::size_t(400000)}) {
+        std::string bytes = pattern(1000003, static_cast<unsigned>(chunk));
+        std::uint32_t id = send(bytes, chunk);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(jobBytes(id), bytes) << "chunk " << chunk;
+    }
+    auto jobs = queue();
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_EQ(jobs[0].documentName, u"doc");
+    EXPECT_EQ(jobs[0].dataType, u"RAW");
+    EXPECT_EQ(jobs[0].totalPages, 1u);
+    EXPECT_EQ(jobs[0].size, 1000003u);
+    EXPECT_EQ(jobs[0].status, 0u);
+    EXPECT_LT(jobs[0].jobId, jobs[3].jobId);
+
+    // A window of the queue, as the printer's job count asks for it.
+    auto printer = spooler.openPrinter(printerName);
+    PrinterInfo2 info;
+    ASSERT_TRUE(spooler.getPrinter(*printer, info));
+    EXPECT_EQ(info.jobCount, 4u);
+    std::vector<JobInfo2> window;
+    ASSERT_TRUE(spooler.enumJobs(*printer, 1, 2, window));
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_EQ(window[0].jobId, jobs[1].jobId);
+    EXPECT_EQ(window[1].jobId, jobs[2].jobId);
+}
+
+TEST_F(EmbeddedSpoolerTest, CallsOutOfOrderAreRefused) {
+    auto printer = spooler.openPrinter(printerName);
+    ASSERT_TRUE(printer);
+    std::uint32_t written = 7;
+    EXPECT_FALSE(spooler.writePrinter(*printer, "x", 1, written));
+    EXPECT_EQ(written, 0u);
+    EXPECT_FALSE(spooler.startPagePrinter(*printer));
+    EXPECT_FALSE(spooler.endDocPrinter(*printer));
+
+    ASSERT_NE(spooler.startDocPrinter(*printer, {u"doc", u""}), 0u);
+    EXPECT_EQ(spooler.startDocPrinter(*printer, {u"second", u"RAW"}), 0u);
+    EXPECT_FALSE(spooler.endPagePrinter(*printer));
+    EXPECT_TRUE(spooler.startPagePrinter(*printer));
+    EXPECT_FALSE(spooler.startPagePrinter(*printer));
+    EXPECT_TRUE(spooler.endPagePrinter(*printer));
+    EXPECT_TRUE(spooler.startPagePrinter(*printer));
+    EXPECT_TRUE(spooler.endDocPrinter(*printer));  // ends the open page too
+
+    auto jobs = queue();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].totalPages, 2u);
+    EXPECT_EQ(jobs[0].dataType, u"RAW");  // the default data type
+}
+
+TEST_F(EmbeddedSpoolerTest, JobStatusFollowsSpoolingAndAdministration) {
+    auto printer = spooler.openPrinter(printerName);
+    std::uint32_t id = spooler.startDocPrinter(*printer, {u"doc", u"RAW"});
+    std::uint32_t written = 0;
+    ASSERT_TRUE(spooler.writePrinter(*printer, "abc", 3, written));
+    EXPECT_EQ(queue()[0].status, JOB_STATUS_SPOOLING);
+
+    // Set while the job spools: kept when the document ends.
+    EXPECT_EQ(EmbeddedSpooler::setJobStatus(printerName, id, JOB_STATUS_PAUSED | JOB_STATUS_SPOOLING), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpooler::setJobStatus(printerName, id + 1, 0), SpoolerChange::noJob);
+    EXPECT_EQ(EmbeddedSpooler::setJobStatus(u"nobody", id, 0), SpoolerChange::noPrinter);
+    printer.reset();  // closing the printer ends its document
+    auto jobs = queue();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].status, JOB_STATUS_PAUSED);
+    EXPECT_EQ(jobBytes(id), "abc");
+    EXPECT_EQ(EmbeddedSpooler::jobDataPath(printerName, id + 1), u"");
+}
+
+TEST_F(EmbeddedSpoolerTest, JobsWrittenAtOnceNeverShareAFile) {
+    constexpr int threads = 24;
+    std::vector<std::uint32_t> ids(threads);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back([&, t] { ids[t] = send(pattern(200000 + t, t), 10000); });
+    for (auto& t : pool) t.join();
+
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_NE(ids[0], 0u);
+    for (const JobInfo2& job : queue()) {
+        int t = static_cast<int>(job.size) - 200000;
+        ASSERT_TRUE(t >= 0 && t < threads);
+        EXPECT_EQ(jobBytes(job.jobId), pattern(200000 + t, t));
+    }
+    EXPECT_EQ(queue().size(), std::size_t(threads));
+}
+
+TEST_F(EmbeddedSpoolerTest, LostJobCounterDoesNotOverwriteAJob) {
+    std::uint32_t first = send("first", 10);
+    writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "");
+    std::uint32_t second = send("second", 10);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(jobBytes(first), "first");
+    EXPECT_EQ(jobBytes(second), "second");
+}
+
+TEST_F(EmbeddedSpoolerTest, RemovingAPrinterRemovesItsQueue) {
+    send("bytes", 5);
+    fs::path data = toUtf8(EmbeddedSpooler::jobDataPath(printerName, queue()[0].jobId));
+    ASSERT_TRUE(fs::exists(data));
+    EXPECT_EQ(EmbeddedSpooler::removePrinter(printerName), SpoolerChange::done);
+    EXPECT_FALSE(fs::exists(data));
+
+    // A printer added again is a new one with an empty queue.
+    EXPECT_EQ(EmbeddedSpooler::addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
+    EXPECT_TRUE(queue().empty());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Runs a program of the build (build/bin) as a separate process on a given machine.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int exitCode = -1;  // as the shell sees it (0 to 255); -1 when it did not end normally
+    std::string out;
+    std::string err;
+};
+
+class RunningProgram {
+public:
+    // Starts build/bin/PROGRAM ARGS... with QMX4_MACHINE set to `machine`; its output is collected.
+    RunningProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& machine);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    ProgramResult wait();
+
+private:
+    int pid_ = -1;
+    std::filesystem::path outFile_, errFile_;
+};
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& machine);

@@ -14,6 +14,7 @@
 
 #include "platform/Files.h"
 #include "platform/Machine.h"
+#include "platform/PosixFiles.h"
 
 QMX4_DEFINE_PORT(qmx::Files, Files)
 
@@ -137,13 +138,7 @@ bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) 
         ::fchmod(fd, 0666 & ~mask);
     }
 
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
+    bool ok = posix::writeAll(fd, bytes.data(), bytes.size());
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;

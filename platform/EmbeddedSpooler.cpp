@@ -100,7 +100,8 @@ struct PrinterEntry {
 
 std::optional<PrinterInfo2> readPrinterRecord(const fs::path& folder) {
     auto record = readRecord(folder / "printer.txt");
-    if (!record) return std::nullopt;
+    // A printer has a name; a record without one was not written by the spooler.
+    if (!record || (*record)["name"].empty()) return std::nullopt;
     PrinterInfo2 info;
     info.printerName = fromUtf8((*record)["name"]);
     info.driverName = fromUtf8((*record)["driver"]);

@@ -199,3 +199,11 @@ TEST_F(EmbeddedSpoolerTest, RemovingAPrinterRemovesItsQueue) {
     EXPECT_EQ(EmbeddedSpooler::addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_TRUE(queue().empty());
 }
+
+TEST_F(EmbeddedSpoolerTest, DamagedPrinterRecordIsNoPrinter) {
+    writeText(machine.root() / "Windows/System32/spool/PRINTERS/1/printer.txt", "garbage\n\x01\x02");
+    std::vector<PrinterInfo2> printers;
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, printers));
+    EXPECT_TRUE(printers.empty());
+    EXPECT_EQ(spooler.openPrinter(u""), nullptr);
+}

@@ -35,7 +35,7 @@ wstring FormatArg::asText() const {
 
 namespace {
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -51,7 +51,7 @@ int readNumber(wstring_view f, std::size_t& i) {
     return n;
 }
 
-std::string narrowSpec(const Spec& s, const char* length, char conversion) {
+std::string narrowDirective(const Directive& s, const char* length, char conversion) {
     std::string out = "%" + s.flags;
     if (s.width >= 0) out += std::to_string(s.width);
     if (s.precision >= 0) out += "." + std::to_string(s.precision);
@@ -60,7 +60,7 @@ std::string narrowSpec(const Spec& s, const char* length, char conversion) {
     return out;
 }
 
-std::string formatInteger(const Spec& s, const FormatArg& arg) {
+std::string formatInteger(const Directive& s, const FormatArg& arg) {
     char conv = static_cast<char>(s.conversion);
     bool isSigned = conv == 'd' || conv == 'i';
     std::uint64_t raw = arg.asUnsigned();
@@ -78,12 +78,12 @@ std::string formatInteger(const Spec& s, const FormatArg& arg) {
         case 32: v = static_cast<std::int32_t>(raw); break;
         default: v = static_cast<std::int64_t>(raw); break;
         }
-        return fmt::sprintf(narrowSpec(s, "ll", 'd'), static_cast<long long>(v));
+        return fmt::sprintf(narrowDirective(s, "ll", 'd'), static_cast<long long>(v));
     }
-    return fmt::sprintf(narrowSpec(s, "ll", conv), static_cast<unsigned long long>(raw));
+    return fmt::sprintf(narrowDirective(s, "ll", conv), static_cast<unsigned long long>(raw));
 }
 
-wstring padText(const Spec& s, wstring text) {
+wstring padText(const Directive& s, wstring text) {
     if (s.precision >= 0 && static_cast<std::size_t>(s.precision) < text.size()) text.resize(s.precision);
     if (s.width > 0 && static_cast<std::size_t>(s.width) > text.size()) {
         wstring pad(s.width - text.size(), u' ');
@@ -109,7 +109,7 @@ wstring formatArgs(std::size_t bufferChars, wstring_view f, std::initializer_lis
             out += u'%';
             continue;
         }
-        Spec s;
+        Directive s;
         while (i < f.size() && isFlag(f[i])) s.flags += static_cast<char>(f[i++]);
         if (i < f.size() && f[i] == u'*') {
             ++i;
@@ -148,7 +148,7 @@ wstring formatArgs(std::size_t bufferChars, wstring_view f, std::initializer_lis
             out += fromUtf8(formatInteger(s, take()));
             break;
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
-            out += fromUtf8(fmt::sprintf(narrowSpec(s, "", static_cast<char>(s.conversion)), take().asDouble()));
+            out += fromUtf8(fmt::sprintf(narrowDirective(s, "", static_cast<char>(s.conversion)), take().asDouble()));
             break;
         case u's': case u'S':
             out += padText(s, take().asText());

@@ -20,6 +20,14 @@ std::u16string driver() { return qmx::FilesPort::current().systemDirectory() + u
 
 void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(path); }
 
+bool isPlainName(std::u16string_view name) {
+    if (name.empty() || name.front() == u'.') return false;
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos)
+            return false;
+    return true;
+}
+
 }  // namespace folders
 
 std::uint32_t grantEveryoneAccess(const std::u16string& path) {

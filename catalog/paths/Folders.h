@@ -15,6 +15,12 @@ std::u16string driver();
 // Makes one folder level; an existing folder or any other error is ignored.
 void make(const std::u16string& path);
 
+// Whether a text can stand as one file or folder name of its own: not empty, not starting with "."
+// (".", ".." and hidden names), and none of the characters file names on Windows forbid (both
+// separators among them) nor a control character. Ids and names read from files that users can
+// write are joined to paths only when they pass, so they can never choose the folder.
+bool isPlainName(std::u16string_view name);
+
 }  // namespace folders
 
 // Gives every user full access to a file or folder (the "other" entry of its access list), leaving

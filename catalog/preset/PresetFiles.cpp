@@ -1,5 +1,6 @@
 // Preset files: a preset is accepted for a product when it is valid against the preset schema and
 // its "prod_id" is exactly the product's id. Every load checks both before it parses.
+#include "paths/Folders.h"
 #include "platform/Format.h"
 #include "preset/Preset.h"
 #include "xml/XmlValidation.h"
@@ -8,18 +9,6 @@ namespace {
 
 // Text of the first prod_id below the first ov_preset of a parsed document (none: empty).
 std::u16string productOf(XmlDOMDocument& doc) { return doc.getChildValue(u"ov_preset", 0, u"prod_id"); }
-
-// Whether a preset name can stand as a file name of its own inside the user's preset folder: not
-// empty, not starting with "." (".", ".." and names the folder search would not show), and none
-// of the characters that file names on Windows forbid (which include both separators) nor a
-// control character. Any other name gets the id-based file name, so it can never pick the folder.
-bool isPlainFileName(const std::u16string& name) {
-    if (name.empty() || name.front() == u'.') return false;
-    for (char16_t c : name)
-        if (c < 0x20 || c == 0x7F || std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos)
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -76,6 +65,6 @@ bool Preset::save() {
     // Without the user's folder the file would land in the current folder: refuse instead.
     if (folder.empty()) return false;
     std::u16string name = getName();
-    if (isPlainFileName(name) && save(folder + name + u".ovpreset.xml")) return true;
+    if (folders::isPlainName(name) && save(folder + name + u".ovpreset.xml")) return true;
     return save(folder + id + u".ovpreset.xml");
 }

@@ -7,6 +7,7 @@ std::u16string Product::getFolderPath() {
 }
 
 std::u16string Product::getExpectedPath(const std::u16string& productID) {
+    if (!folders::isPlainName(productID)) return {};  // an id never chooses the folder
     return getFolderPath() + productID + u"." + u"ovprod.xml";
 }
 

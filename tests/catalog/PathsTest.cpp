@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "paths/Folders.h"
+#include "platform/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
@@ -82,4 +83,15 @@ TEST(Paths, GrantEveryoneAccessSetsOtherAndKeepsTheRest) {
 
     EXPECT_EQ(grantEveryoneAccess(m.path("missing.xml")), static_cast<std::uint32_t>(ENOENT));
     EXPECT_EQ(console.out, "GetNamedSecurityInfo Error 2\n");
+}
+
+TEST(Paths, AnIdThatIsNoPlainNameHasNoFolder) {
+    TempMachine m;
+    for (std::u16string id : {u"", u"..", u"../../tmp/x", u"a/b", u"a\\b", u".hidden", u"c:x", u"a\nb"}) {
+        EXPECT_EQ(Preset::getGlobalFolderPath(id), u"") << qmx::toUtf8(id);
+        EXPECT_EQ(Preset::getUserFolderPath(id, true), u"") << qmx::toUtf8(id);
+        EXPECT_EQ(Product::getExpectedPath(id), u"") << qmx::toUtf8(id);
+    }
+    EXPECT_FALSE(fs::exists(m.root() / "Users"));  // nothing was made for them
+    EXPECT_NE(Preset::getGlobalFolderPath(u"VJ1618-CMYK v2"), u"");
 }

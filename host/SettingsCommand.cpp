@@ -75,7 +75,10 @@ int run(const std::vector<std::string>& args) {
     const bool shownTooltips = settings.getTooltips();
     const bool shownAdvanced = settings.getAdvancedOptions();
     const bool changed = language || tooltips || advanced;
-    if (changed) settings.save();
+    if (changed && !settings.save()) {
+        qmx::printErr(u"qmx4: the settings could not be written to %ws; nothing was changed\n", settings.settingsPath);
+        return 1;
+    }
 
     std::error_code ec;
     const bool onDisk = std::filesystem::exists(qmx::toUtf8(settings.settingsPath), ec);

@@ -117,7 +117,9 @@ bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
 
 bool GlobalSettings::save() {
     if (!document) return false;
-    OutputXML(settingsPath);
+    // A write that failed is said so, and whatever stands in the file's place (a folder, say) is
+    // not opened to every user.
+    if (!OutputXML(settingsPath)) return false;
     grantEveryoneAccess(settingsPath);
     return true;
 }

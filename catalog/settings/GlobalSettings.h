@@ -29,8 +29,8 @@ public:
     // they have (or the product has no entry yet) the current time is recorded. A stored time that
     // is not a number raises the conversion's exception.
     bool isTimeForUpdateCheck(const std::u16string& productId);
-    // Writes the document to the settings file and gives every user full access to it; false only
-    // without a document.
+    // Writes the document to the settings file and gives every user full access to it; false
+    // without a document or when the file cannot be written.
     bool save();
 
 protected:

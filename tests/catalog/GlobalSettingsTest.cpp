@@ -216,3 +216,12 @@ TEST_F(GlobalSettingsTest, ABrokenFileStartsANewDocumentThatSaveWritesOver) {
 }
 
 }  // namespace
+
+TEST_F(GlobalSettingsTest, AWriteThatFailsIsReportedAndOpensNothingToEveryone) {
+    fs::create_directories(file);  // a folder stands where the file goes
+    fs::permissions(file, fs::perms::owner_all);
+    Settings settings;
+    settings.setLanguage(u"de");
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_all, fs::perms::none);
+}

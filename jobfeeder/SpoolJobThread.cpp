@@ -25,10 +25,11 @@ unsigned spoolJobThread(const SpoolJob* job) {
     std::unique_ptr<qmx::PrinterHandle> printer = spooler.openPrinter(job->printerName);
     if (!printer) return 1;
 
-    // A folder opens for reading on Linux, but it is no file to send.
+    // Only a regular file is sent: a folder opens for reading on Linux, and a pipe or a device
+    // would keep the job (and the whole run) waiting for data that may never come.
     std::string path = qmx::toUtf8(job->filePath);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return 2;
+    if (!std::filesystem::is_regular_file(path, ec)) return 2;
     // The file is read ahead in blocks larger than the transfer buffer: far fewer reads, and still
     // never the whole file in memory. (Declared first: it must outlive the stream.)
     auto readAhead = std::make_unique_for_overwrite<char[]>(readAheadBytes);

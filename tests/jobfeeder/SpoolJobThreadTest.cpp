@@ -1,5 +1,6 @@
 // One job thread: the calls it makes on the spooler, and its exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "RecordingSpooler.h"
 #include "jobfeeder/SpoolJobThread.h"
@@ -54,7 +55,8 @@ TEST(SpoolJobThread, ExitCodesForAMissingPrinterOrFile) {
         EXPECT_EQ(spoolJobThread(&job), 1u);
         EXPECT_EQ(spooler.calls(), std::vector<std::string>{"open Q (unknown)"});
     }
-    for (const char* missing : {"nothing.prn", ""}) {  // a missing file, and a folder
+    ASSERT_EQ(::mkfifo((machine.root() / "pipe.prn").c_str(), 0600), 0);
+    for (const char* missing : {"nothing.prn", "", "pipe.prn"}) {  // a missing file, a folder, a pipe
         RecordingSpooler spooler({u"P"});
         SpoolJob job = jobFor(machine.path(missing), u"P");
         EXPECT_EQ(spoolJobThread(&job), 2u) << missing;

@@ -71,6 +71,12 @@ int set(const KeyName& key, const std::u16string& name, std::uint32_t type, cons
     case qmx::ERROR_INVALID_DATA:
         qmx::printErr("qmx4: %s holds lines that cannot be read (named above); mend them first, nothing was changed\n", file);
         return 1;
+    case qmx::ERROR_ACCESS_DENIED:
+        qmx::printErr("qmx4: %s cannot be read, so it is not rewritten; nothing was changed\n", file);
+        return 1;
+    case qmx::ERROR_INVALID_PARAMETER:
+        qmx::printErr("qmx4: the registry file cannot hold that key, name or value (a line break?); nothing was changed\n");
+        return 1;
     default: qmx::printErr("qmx4: cannot write %s\n", file); return 1;
     }
 }

@@ -1,13 +1,18 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/Machine.h"
+#include "platform/PosixFiles.h"
 #include "platform/RegFile.h"
 #include "platform/Registry.h"
 
@@ -29,17 +34,42 @@ wstring hiveName(RegistryHive hive) {
 
 namespace {
 
-// The hive as it is on disk now; a missing file is an empty hive. Lines that cannot be read are
-// named on standard error, so that a person can mend the file.
-RegFile load(RegistryHive hive) {
+// The hive as it is on disk now; a missing file is an empty hive, one that is there but cannot be
+// read is none. Lines that cannot be read are named on standard error, so that a person can mend
+// the file.
+std::optional<RegFile> load(RegistryHive hive) {
     fs::path file = MachineRegistry::filePath(hive);
+    std::error_code ec;
+    if (!fs::exists(file, ec) && !ec) return RegFile{};
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        printErr("registry: %s cannot be read\n", file.string());
+        return std::nullopt;
+    }
     RegFile reg = RegFile::parse(text, hive);
     for (int line : reg.badLines) printErr("registry: %s, line %i cannot be read; it is ignored\n", file.string(), line);
     return reg;
 }
+
+// An exclusive lock on the hive's sibling lock file for as long as it lives.
+class HiveLock {
+public:
+    explicit HiveLock(const fs::path& hiveFile)
+        : fd_(::open((hiveFile.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        held_ = fd_ >= 0 && posix::lockFile(fd_);
+    }
+    ~HiveLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
 
 }  // namespace
 
@@ -52,7 +82,8 @@ fs::path MachineRegistry::filePath(RegistryHive hive) {
 }
 
 std::int32_t MachineRegistry::openKey(RegistryHive hive, wstring_view path, RegistryKey& key) {
-    if (hiveName(hive).empty() || !load(hive).keyExists(path)) return ERROR_FILE_NOT_FOUND;
+    std::optional<RegFile> reg = hiveName(hive).empty() ? std::nullopt : load(hive);
+    if (!reg || !reg->keyExists(path)) return ERROR_FILE_NOT_FOUND;
     key = {hive, wstring(path)};
     return ERROR_SUCCESS;
 }
@@ -60,8 +91,8 @@ std::int32_t MachineRegistry::openKey(RegistryHive hive, wstring_view path, Regi
 std::int32_t MachineRegistry::queryValue(const RegistryKey& key, wstring_view name, std::uint32_t* type,
                                          std::uint8_t* data, std::uint32_t* size) {
     if (data && !size) return ERROR_INVALID_PARAMETER;
-    RegFile reg = load(key.hive);
-    const RegKeyEntry* entry = reg.findKey(key.path);
+    std::optional<RegFile> reg = load(key.hive);
+    const RegKeyEntry* entry = reg ? reg->findKey(key.path) : nullptr;
     if (!entry) return ERROR_FILE_NOT_FOUND;
     for (const RegValue& v : entry->values) {
         if (!sameRegistryName(v.name, name)) continue;
@@ -79,13 +110,25 @@ std::int32_t MachineRegistry::queryValue(const RegistryKey& key, wstring_view na
 std::int32_t MachineRegistry::setValue(RegistryHive hive, wstring_view path, wstring_view name, std::uint32_t type,
                                        const std::string& bytes) {
     if (hiveName(hive).empty()) return ERROR_INVALID_PARAMETER;
-    RegFile reg = load(hive);
-    if (!reg.badLines.empty()) return ERROR_INVALID_DATA;
-    reg.setValue(path, name, type, bytes);
     fs::path file = filePath(hive);
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    bool written = FilesPort::current().writeFileAtomic(fromUtf8(file.string()), reg.format(hive));
+    // One change at a time: two programs setting values at once must not lose either.
+    HiveLock lock(file);
+    if (!lock.held()) return ERROR_WRITE_FAULT;
+    std::optional<RegFile> reg = load(hive);
+    if (!reg) return ERROR_ACCESS_DENIED;
+    if (!reg->badLines.empty()) return ERROR_INVALID_DATA;
+    reg->setValue(path, name, type, bytes);
+    // What the file cannot hold (a line break in a name, say) is refused rather than written in a
+    // form that would not read back.
+    std::string text = reg->format(hive);
+    RegFile check = RegFile::parse(text, hive);
+    RegKeyEntry* key = check.findKey(path);
+    auto same = [&](const RegValue& v) { return sameRegistryName(v.name, name) && v.type == type && v.bytes == bytes; };
+    if (!check.badLines.empty() || !key || std::none_of(key->values.begin(), key->values.end(), same))
+        return ERROR_INVALID_PARAMETER;
+    bool written = FilesPort::current().writeFileAtomic(fromUtf8(file.string()), text);
     return written ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 

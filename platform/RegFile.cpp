@@ -170,6 +170,11 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
             ++number;
         }
         if (line.empty() || line.front() == ';' || line == header) continue;
+        // Text that is not UTF-8 would come back changed from the next write: the line is not read.
+        if (toUtf8(fromUtf8(line)) != line) {
+            file.badLines.push_back(lineNumber);
+            continue;
+        }
 
         if (line.front() == '[' && line.back() == ']') {
             std::string_view name = std::string_view(line).substr(1, line.size() - 2);

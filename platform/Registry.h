@@ -29,6 +29,7 @@ constexpr std::uint32_t REG_QWORD = 11;
 // Results.
 constexpr std::int32_t ERROR_SUCCESS = 0;
 constexpr std::int32_t ERROR_FILE_NOT_FOUND = 2;
+constexpr std::int32_t ERROR_ACCESS_DENIED = 5;
 constexpr std::int32_t ERROR_INVALID_DATA = 13;
 constexpr std::int32_t ERROR_WRITE_FAULT = 29;
 constexpr std::int32_t ERROR_INVALID_PARAMETER = 87;
@@ -67,9 +68,10 @@ public:
     std::int32_t queryValue(const RegistryKey& key, wstring_view name, std::uint32_t* type, std::uint8_t* data,
                             std::uint32_t* size) override;
 
-    // Sets a value, creating its key and the file (what `qmx4 registry set` does). ERROR_INVALID_DATA
-    // when the file holds lines it cannot read (they would be lost), ERROR_WRITE_FAULT when the file
-    // cannot be written.
+    // Sets a value, creating its key and the file (what `qmx4 registry set` does). ERROR_ACCESS_DENIED
+    // when the file is there but cannot be read and ERROR_INVALID_DATA when it holds lines that
+    // cannot be read (either way its values would be lost), ERROR_INVALID_PARAMETER for what the file
+    // cannot hold (a line break in a name), ERROR_WRITE_FAULT when the file cannot be written.
     std::int32_t setValue(RegistryHive hive, wstring_view path, wstring_view name, std::uint32_t type,
                           const std::string& bytes);
     // The file that holds a hive.

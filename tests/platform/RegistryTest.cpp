@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Format.h"
 
 #include "platform/Machine.h"
 #include "platform/RegFile.h"
@@ -123,6 +127,37 @@ TEST_F(RegistryTest, LinesThatCannotBeReadAreNamedAndNeverLost) {
 
     EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, u"SOFTWARE\\A", u"New", u"x"), qmx::ERROR_INVALID_DATA);
     EXPECT_EQ(readText(file), text);
+
+    // Text that is not UTF-8 would come back changed: it is no more read than a broken line.
+    const std::string latin1 = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"Owner\"=\"M\xfcller\"\n";
+    writeText(file, latin1);
+    EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, u"SOFTWARE\\A", u"New", u"x"), qmx::ERROR_INVALID_DATA);
+    EXPECT_EQ(readText(file), latin1);
+}
+
+TEST_F(RegistryTest, WhatTheFileCannotHoldIsRefusedAndNothingIsLost) {
+    ASSERT_EQ(setText(qmx::HKEY_CURRENT_USER, key, u"Kept", u"1"), qmx::ERROR_SUCCESS);
+    const auto file = machine.root() / "Users" / qmx::Machine::userName() / "registry.reg";
+    const std::string before = readText(file);
+    EXPECT_EQ(setText(qmx::HKEY_CURRENT_USER, key, u"Two\nlines", u"x"), qmx::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(setText(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\Bad]\n[x", u"v", u"x"), qmx::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(readText(file), before);
+}
+
+TEST_F(RegistryTest, ValuesSetAtOnceAreAllKept) {
+    std::vector<std::thread> setters;
+    for (int i = 0; i < 16; ++i)
+        setters.emplace_back([this, i] {
+            qmx::MachineRegistry own;
+            EXPECT_EQ(own.setValue(qmx::HKEY_CURRENT_USER, key, qmx::wformat(u"v%i", i), qmx::REG_SZ,
+                                   qmx::registryStringBytes(u"x")),
+                      qmx::ERROR_SUCCESS);
+        });
+    for (auto& t : setters) t.join();
+    qmx::RegFile reg = qmx::RegFile::parse(readText(machine.root() / "Users" / qmx::Machine::userName() / "registry.reg"),
+                                           qmx::HKEY_CURRENT_USER);
+    ASSERT_NE(reg.findKey(key), nullptr);
+    EXPECT_EQ(reg.findKey(key)->values.size(), 16u);
 }
 
 }  // namespace

@@ -42,6 +42,21 @@ std::uint32_t numberOf(const std::string& stem) {
     return recordNumber(stem);
 }
 
+// The highest printer-folder number, or job number, that the spool folder holds (0: none).
+std::uint32_t highestInUse(bool jobs) {
+    std::uint32_t highest = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(spoolRoot(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::uint32_t folder = numberOf(it->path().filename().string());
+        if (folder == 0) continue;
+        if (!jobs) highest = std::max(highest, folder);
+        std::error_code inner;
+        for (fs::directory_iterator job(it->path(), inner); jobs && !inner && job != end; job.increment(inner))
+            highest = std::max(highest, numberOf(job->path().stem().string()));
+    }
+    return highest;
+}
+
 // Held while printers change and while a number is taken: an exclusive flock on spooler.lock,
 // which every thread and process of the machine takes through its own open file.
 class SpoolerLock {
@@ -79,6 +94,8 @@ public:
         std::size_t blank = all.find(' ');
         std::uint32_t next[2] = {recordNumber(std::string(all.substr(0, blank))),
                                  blank == std::string_view::npos ? 0 : recordNumber(std::string(all.substr(blank + 1, 10)))};
+        // A counter that was lost goes on from what the spool folder holds, so numbers are not reused.
+        if (next[which] == 0) next[which] = highestInUse(which == job) + 1;
         std::uint32_t number = std::max<std::uint32_t>(next[which], 1);
         next[which] = number == UINT32_MAX ? 1 : number + 1;
         std::string line = nformat("%010lu %010lu\n", next[job], next[printer]);
@@ -299,8 +316,8 @@ bool EmbeddedSpooler::enumJobs(PrinterHandle& printer, std::uint32_t firstJob, s
 
 std::uint32_t EmbeddedSpooler::startDocPrinter(PrinterHandle& printer, const DocInfo1& doc) {
     EmbeddedPrinter* p = embedded(printer);
-    // A removed printer's folder is gone, so no job can start in it.
-    if (!p || p->dataFd >= 0) return 0;
+    // A job starts only while the folder still holds the printer that was opened.
+    if (!p || p->dataFd >= 0 || !p->record()) return 0;
 
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::uint32_t id = 0;

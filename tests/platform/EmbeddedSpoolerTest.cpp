@@ -207,3 +207,19 @@ TEST_F(EmbeddedSpoolerTest, DamagedPrinterRecordIsNoPrinter) {
     EXPECT_TRUE(printers.empty());
     EXPECT_EQ(spooler.openPrinter(u""), nullptr);
 }
+
+TEST_F(EmbeddedSpoolerTest, AHandleToARemovedPrinterNeverReachesAnother) {
+    ASSERT_EQ(EmbeddedSpooler::addPrinter(u"Old", u"drv", u"USB002"), SpoolerChange::done);
+    auto stale = spooler.openPrinter(u"Old");
+    ASSERT_NE(stale, nullptr);
+    ASSERT_EQ(EmbeddedSpooler::removePrinter(u"Old"), SpoolerChange::done);
+    // With the counters lost, the new printer may get the old one's folder.
+    writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "garbage");
+    ASSERT_EQ(EmbeddedSpooler::addPrinter(u"New", u"drv", u"USB003"), SpoolerChange::done);
+    EXPECT_EQ(spooler.startDocPrinter(*stale, {u"doc", u"RAW"}), 0u);
+    EXPECT_TRUE(queue(u"New").empty());
+    // Job numbers go on from the jobs the spool folder holds.
+    std::uint32_t first = send("a", 1);
+    writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "garbage");
+    EXPECT_GT(send("b", 1, u"New"), first);
+}

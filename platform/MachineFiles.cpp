@@ -1,9 +1,7 @@
 #include <acl/libacl.h>
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -119,31 +117,7 @@ AclResult MachineFiles::grantEveryoneAccess(const wstring& path) {
 }
 
 bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) {
-    std::string target = toUtf8(path);
-    std::string tmp = target + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-
-    // Keep what the old file allowed; a new file gets the usual mode.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-        if (acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS)) {
-            acl_set_fd(fd, acl);
-            acl_free(acl);
-        }
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-
-    bool ok = posix::writeAll(fd, bytes.data(), bytes.size());
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    return posix::replaceFile(toUtf8(path), bytes, true);
 }
 
 }  // namespace qmx

@@ -1,9 +1,15 @@
 #include "platform/PosixFiles.h"
 
+#include <acl/libacl.h>
+#include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <string>
 
 namespace qmx::posix {
 
@@ -16,6 +22,31 @@ bool writeAll(int fd, const void* bytes, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool replaceFile(const std::string& target, std::string_view bytes, bool flushToDisk) {
+    // A sibling name of this process and call alone, made with the usual mode (umask applies).
+    static std::atomic<unsigned> calls{0};
+    std::string tmp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+
+    // Keep what the old file allowed.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+        if (acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS)) {
+            acl_set_fd(fd, acl);
+            acl_free(acl);
+        }
+    }
+
+    bool ok = writeAll(fd, bytes.data(), bytes.size());
+    ok = ok && (!flushToDisk || ::fsync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 bool lockFile(int fd, bool shared) {

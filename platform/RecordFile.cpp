@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -68,20 +67,9 @@ std::optional<Record> readRecord(const std::filesystem::path& file) {
 }
 
 bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string text = recordText(fields);
-
     // Not flushed to the disk: a record is rewritten several times in a job's life, and the rename
     // alone already keeps readers from ever seeing half of one.
-    // A sibling name of this process and call alone; created with the usual mode (umask applies).
-    static std::atomic<unsigned> calls{0};
-    std::string tmp = file.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = posix::writeAll(fd, text.data(), text.size());
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    return posix::replaceFile(file.string(), recordText(fields), false);
 }
 
 bool writeRecordInPlace(const std::filesystem::path& file,

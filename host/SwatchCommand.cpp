@@ -11,7 +11,7 @@
 
 namespace {
 
-bool parseNumber(const std::string& text, int& value, int low, int high, int base = 10) {
+bool parseInRange(const std::string& text, int& value, int low, int high, int base = 10) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
 }
@@ -21,12 +21,12 @@ bool parseColor(const std::string& text, std::uint32_t& color) {
     int channel[3];
     if (text.size() == 7 && text[0] == '#') {
         for (int c = 0; c < 3; ++c)
-            if (!parseNumber(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
+            if (!parseInRange(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
     } else {
         std::size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
-        if (second == std::string::npos || !parseNumber(text.substr(0, first), channel[0], 0, 255) ||
-            !parseNumber(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
-            !parseNumber(text.substr(second + 1), channel[2], 0, 255))
+        if (second == std::string::npos || !parseInRange(text.substr(0, first), channel[0], 0, 255) ||
+            !parseInRange(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
+            !parseInRange(text.substr(second + 1), channel[2], 0, 255))
             return false;
     }
     color = static_cast<std::uint32_t>(channel[0] | channel[1] << 8 | channel[2] << 16);
@@ -36,7 +36,7 @@ bool parseColor(const std::string& text, std::uint32_t& color) {
 // A swatch named by its index or, failing that, by its name; -1 after a message when there is none.
 int findSwatch(Preset& p, const std::string& which) {
     int index = -1;
-    if (!parseNumber(which, index, 0, p.getSwatchCount() - 1)) index = p.isSwatchInPalette(qmx::fromUtf8(which));
+    if (!parseInRange(which, index, 0, p.getSwatchCount() - 1)) index = p.isSwatchInPalette(qmx::fromUtf8(which));
     if (index < 0) qmx::printErr("qmx4: the preset has no swatch \"%s\" (see qmx4 preset FILE)\n", which);
     return index;
 }
@@ -76,7 +76,7 @@ int run(const std::vector<std::string>& args) {
             qmx::printErr("qmx4: colours are R,G,B (each 0 to 255) or #RRGGBB\n");
             return 2;
         }
-        if (args.size() == 6 && !parseNumber(args[5], position, 0, p.getSwatchCount())) {
+        if (args.size() == 6 && !parseInRange(args[5], position, 0, p.getSwatchCount())) {
             qmx::printErr("qmx4: the position is a number from 0 to %d\n", p.getSwatchCount());
             return 2;
         }

@@ -15,10 +15,6 @@ wstring fromUtf8(std::string_view text) {
     return wstring(u.getBuffer(), static_cast<std::size_t>(u.length()));
 }
 
-std::size_t wideLength(const char16_t* text) {
-    return text ? std::char_traits<char16_t>::length(text) : 0;
-}
-
 wstring cutToBuffer(wstring_view text, std::size_t capacity) {
     if (capacity == 0) return {};
     std::size_t n = std::min(text.size(), capacity - 1);

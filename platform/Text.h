@@ -14,9 +14,6 @@ using wstring_view = std::u16string_view;
 std::string toUtf8(wstring_view text);
 wstring fromUtf8(std::string_view text);
 
-// Length of a zero-terminated wide string, null counting as empty.
-std::size_t wideLength(const char16_t* text);
-
 // Copies text into a fixed buffer of `capacity` wide characters: at most capacity - 1 code units,
 // never ending inside a surrogate pair, always zero-terminated.
 void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);

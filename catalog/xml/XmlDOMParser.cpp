@@ -35,6 +35,11 @@ XmlDOMParser::XmlDOMParser() {
     xercesParser = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
     errorHandler = new XmlDOMErrorHandler();
     xercesParser->setErrorHandler(errorHandler);
+    // Settings and presets are files other users can write: an entity must never make the parser
+    // read another file or address, nor expand without bound.
+    xercesParser->setSecurityManager(&limits_);
+    xercesParser->setDisableDefaultEntityResolution(true);
+    xercesParser->setLoadExternalDTD(false);
 }
 
 XmlDOMParser::~XmlDOMParser() {
@@ -73,6 +78,7 @@ DOMDocument* XmlDOMParser::parseString(std::u16string text) {
                                     XMLPlatformUtils::fgMemoryManager, nullptr);
     // The document belongs to whoever stores it, not to this parser.
     lsParser->getDomConfig()->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMDisallowDoctype, true);  // no entities at all
     FatalErrorFlag broken;
     lsParser->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, &broken);
     DOMLSInput* input = impl->createLSInput();

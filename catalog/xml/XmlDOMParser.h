@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 
 #include "xml/XmlDOMErrorHandler.h"
 
@@ -25,4 +26,8 @@ public:
     xercesc::DOMDocument* parse(const char16_t* path);
     // The parsed text, owned by the caller; null when it is not well-formed.
     xercesc::DOMDocument* parseString(std::u16string text);
+
+private:
+    // Bounds entity expansion, so that a small hostile file cannot keep a program busy for ever.
+    xercesc::SecurityManager limits_;
 };

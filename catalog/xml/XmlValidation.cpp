@@ -39,6 +39,8 @@ DOMLSParser* makeValidatingParser(XMLGrammarPool* pool, error_handler& handler) 
     c->setParameter(XMLUni::fgXercesLoadSchema, false);
     c->setParameter(XMLUni::fgXercesHandleMultipleImports, true);
     c->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    // Documents of the suite have no document type: one that brings entities is refused.
+    c->setParameter(XMLUni::fgDOMDisallowDoctype, true);
     c->setParameter(XMLUni::fgDOMErrorHandler, &handler);
     return p;
 }

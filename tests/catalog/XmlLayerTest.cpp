@@ -69,6 +69,31 @@ TEST_F(XmlLayer, BrokenOrMissingFileGivesNoDocumentAndTheProcessGoesOn) {
     EXPECT_EQ(parser.parseString(u"<r><unclosed></r>"), nullptr);
 }
 
+TEST_F(XmlLayer, EntitiesNeverReadOtherFilesNorExpandWithoutBound) {
+    writeText(dir / "secret.txt", "TOPSECRET");
+    std::string external = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + (dir / "secret.txt").string() +
+                           "\">]><r><a>&x;</a></r>";
+    XmlDOMDocument plain(file("external.xml", external).c_str());
+    EXPECT_EQ(plain.getValue(u"a", 0).find(u"TOPSECRET"), std::u16string::npos);
+
+    std::string bomb = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'k'; ++c)
+        bomb += std::string("<!ENTITY ") + c + " \"" + std::string(10, '&') + "\">";
+    for (char c = 'b', prev = 'a'; c <= 'k'; prev = c++) {
+        std::string refs;
+        for (int i = 0; i < 10; ++i) refs += std::string("&") + prev + ";";
+        bomb.replace(bomb.find(std::string(10, '&')), 10, refs);
+    }
+    bomb += "]><r>&k;</r>";
+    XmlDOMDocument expanded(file("bomb.xml", bomb).c_str());  // ends at once instead of building 10^11 characters
+    EXPECT_EQ(expanded.document, nullptr);
+
+    auto schema = file("s.xsd", kSchema);
+    EXPECT_FALSE(validateAgainstSchemas({file("typed.xml", "<!DOCTYPE doc><doc><n>1</n></doc>")}, {schema}));
+    XmlDOMParser parser;
+    EXPECT_EQ(parser.parseString(qmx::fromUtf8(external)), nullptr);
+}
+
 TEST_F(XmlLayer, NonAsciiFileNamesAreRead) {
     XmlDOMDocument doc(file("Ünïcødé Ordner.xml", "<r><a>ok</a></r>").c_str());
     EXPECT_EQ(doc.getValue(u"a", 0), u"ok");

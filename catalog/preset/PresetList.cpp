@@ -1,5 +1,6 @@
 #include "preset/PresetList.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "NumberText.h"
@@ -57,7 +58,10 @@ void PresetList::addIfValid(const std::u16string& path, bool editable, bool skip
 }
 
 bool PresetList::scanFolder(const std::u16string& folder, bool editable) {
-    qmx::FindResult found = qmx::FilesPort::current().findFiles(folder + u"*" + u".ovpreset.xml");
+    // No folder (no known folder, or an id that is no plain name) is a search that cannot start,
+    // never a search of the current folder.
+    qmx::FindResult found = folder.empty() ? qmx::FindResult{ENOENT, {}}
+                                           : qmx::FilesPort::current().findFiles(folder + u"*" + u".ovpreset.xml");
     if (found.error != 0) {
         qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
         return false;
@@ -74,7 +78,7 @@ int PresetList::loadNames() {
     entryCount = 0;
     entries.assign(maxEntries, presetEntry{});
 
-    addIfValid(shared + u"default" + u".ovpreset.xml", false, false);
+    if (!shared.empty()) addIfValid(shared + u"default" + u".ovpreset.xml", false, false);
     if (!scanFolder(shared, false)) return -1;
     if (!scanFolder(Preset::getUserFolderPath(productID, false), true)) return -1;
     return entryCount;

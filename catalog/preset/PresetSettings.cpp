@@ -1,9 +1,9 @@
 // The settings of a preset: one child element of the root per setting, holding its text form.
-#include <chrono>
 
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include "NumberText.h"
+#include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "preset/Preset.h"
@@ -25,10 +25,7 @@ void Preset::writeFlag(const char16_t* name, bool on) { setElementText(name, on 
 std::uint32_t Preset::getID() { return document ? textToUInt(setting(u"preset_id")) : 0; }
 void Preset::setID(std::uint32_t id) { setElementText(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
 
-void Preset::setNewID() {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    setID(static_cast<std::uint32_t>(seconds.count()));
-}
+void Preset::setNewID() { setID(static_cast<std::uint32_t>(qmx::ClockPort::current().currentTime())); }
 
 std::u16string Preset::getName() { return setting(u"name"); }
 void Preset::setName(const std::u16string& name) { setElementText(u"name", qmx::cutToBuffer(name, 32)); }

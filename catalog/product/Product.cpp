@@ -30,6 +30,7 @@ bool Product::anyConfiguration(const char16_t* child, const char16_t* value) {
 }
 
 std::u16string Product::fileIn(const char16_t* folder, const std::u16string& fileName) const {
+    if (!document) return {};
     return subFolder + folder + u"/" + fileName;
 }
 

@@ -106,8 +106,8 @@ bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
         auto* check = static_cast<DOMElement*>(checks->item(i));
         if (productId != check->getAttribute(u"product_id")) continue;
         const XMLCh* stored = check->getTextContent();
-        const std::int64_t last = textToInt(stored ? stored : u"");
-        if (now <= last + updateCheckInterval) return false;
+        const std::int64_t last = textToInt64(stored ? stored : u"");
+        if (now - updateCheckInterval <= last) return false;  // (no overflow for a stored time near the limit)
         check->setTextContent(nowText.c_str());
         return true;
     }

@@ -177,6 +177,11 @@ TEST_F(GlobalSettingsTest, AnUpdateCheckIsDueAfter172800Seconds) {
     clock.now = t0 + 172801;
     EXPECT_TRUE(settings.isTimeForUpdateCheck(u"P1"));
     EXPECT_EQ(settings.getValue(u"last_update_check", 0), u"1700172801");
+
+    // Times past 2038 are read back as they were written.
+    clock.now = 2147483648LL;
+    EXPECT_TRUE(settings.isTimeForUpdateCheck(u"P1"));
+    EXPECT_FALSE(settings.isTimeForUpdateCheck(u"P1"));
 }
 
 TEST_F(GlobalSettingsTest, EachProductKeepsItsOwnUpdateCheck) {
@@ -194,7 +199,7 @@ TEST_F(GlobalSettingsTest, EachProductKeepsItsOwnUpdateCheck) {
 
 TEST_F(GlobalSettingsTest, AStoredTimeThatIsNoNumberRaisesTheConversionError) {
     settingsFile("<ovsettings><last_update_check product_id=\"A\">soon</last_update_check>"
-                 "<last_update_check product_id=\"B\">99999999999</last_update_check></ovsettings>");
+                 "<last_update_check product_id=\"B\">99999999999999999999</last_update_check></ovsettings>");
     Settings settings;
     EXPECT_THROW(settings.isTimeForUpdateCheck(u"A"), std::invalid_argument);
     EXPECT_THROW(settings.isTimeForUpdateCheck(u"B"), std::out_of_range);

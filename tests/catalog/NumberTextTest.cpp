@@ -50,3 +50,12 @@ TEST(NumberText, UnsignedWrapsNegativesAndRejectsMoreThan32Bits) {
         },
         std::invalid_argument);
 }
+
+TEST(NumberText, SixtyFourBitFormReadsTimesPast2038) {
+    EXPECT_EQ(textToInt64(u"2147483648"), 2147483648LL);
+    EXPECT_EQ(textToInt64(u"-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(textToInt64(u"9223372036854775807 s"), INT64_MAX);
+    EXPECT_THROW(textToInt64(u"9223372036854775808"), std::out_of_range);
+    EXPECT_THROW(textToInt64(u"99999999999999999999"), std::out_of_range);
+    EXPECT_THROW(textToInt64(u"later"), std::invalid_argument);
+}

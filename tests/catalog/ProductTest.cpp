@@ -47,6 +47,9 @@ TEST_F(Products, DefaultsWithoutADocument) {
                 p.showTechSupportButton());
     EXPECT_FALSE(p.supportsRegistrationMarks() || p.useCutter() || p.supportsPhotoMode() || p.supportsHighSpeed());
     EXPECT_EQ(p.getLangString(u"task_success"), u"");
+    EXPECT_EQ(p.getNozzleCheckPRN(), u"");
+    EXPECT_EQ(p.getHeadCleanPath(0), u"");
+    EXPECT_EQ(p.getBrandGraphic(), u"");
 }
 
 TEST_F(Products, TextsAndSwitchesAreUsedExactlyAsStored) {

@@ -86,6 +86,18 @@ TEST_F(ListTest, MissingFoldersEndTheScanWithTheEntriesFoundSoFar) {
     EXPECT_FALSE(fs::exists(userFolder()));  // the scan creates nothing
 }
 
+TEST_F(ListTest, AnIdThatIsNoPlainNameListsNothingFromTheCurrentFolder) {
+    fs::path here = fs::current_path();
+    fs::create_directories(machine.root() / "cwd");
+    writeText(machine.root() / "cwd" / "default.ovpreset.xml", presetXml("0", "../P1", "Stray"));
+    writeText(machine.root() / "cwd" / "stray.ovpreset.xml", presetXml("7", "../P1", "Stray"));
+    fs::current_path(machine.root() / "cwd");
+    ScannedList list(u"../P1");
+    EXPECT_EQ(list.loadNames(), -1);
+    fs::current_path(here);
+    EXPECT_EQ(list.getCount(), 0);
+}
+
 TEST_F(ListTest, IndexesOutsideTheListAnswerEmptyValues) {
     shared("default.ovpreset.xml", "0", "Default");
     PresetList list(u"P1");

@@ -5,7 +5,6 @@
 
 #include "paths/Folders.h"
 #include "platform/Console.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
@@ -25,13 +24,10 @@ std::u16string Language::pattern() const { return languageFolder + u"*" + tableS
 bool Language::validate() {
     languageCount = 0;
     std::vector<std::u16string> schemas{languageFolder + u"ovlang.xsd"};
-    qmx::FindResult found = qmx::FilesPort::current().findFiles(pattern());
-    if (found.error != 0) {
-        qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
-        return false;
-    }
+    auto found = folders::search(pattern());
+    if (!found) return false;
     std::vector<std::u16string> files;
-    for (const std::u16string& name : found.names) {
+    for (const std::u16string& name : *found) {
         qmx::printOut(u"Found file: %ws\r\n", name);
         files.push_back(languageFolder + name);
         ++languageCount;
@@ -46,16 +42,13 @@ int Language::getCount() { return languageCount; }
 void Language::getLangDescs(langdesc* descs) {
     if (languageCount == 0) return;
     std::fill(descs, descs + languageCount, langdesc{});
-    qmx::FindResult found = qmx::FilesPort::current().findFiles(pattern());
-    if (found.error != 0) {
-        qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
-        return;
-    }
+    auto found = folders::search(pattern());
+    if (!found) return;
     // Files added since construction are not listed: the caller's array has getCount() entries.
-    const std::size_t count = std::min(found.names.size(), static_cast<std::size_t>(languageCount));
+    const std::size_t count = std::min(found->size(), static_cast<std::size_t>(languageCount));
     for (std::size_t i = 0; i < count; ++i) {
-        qmx::printOut(u"Found file: %ws\r\n", found.names[i]);
-        XmlDOMDocument table((languageFolder + found.names[i]).c_str());
+        qmx::printOut(u"Found file: %ws\r\n", (*found)[i]);
+        XmlDOMDocument table((languageFolder + (*found)[i]).c_str());
         std::u16string id = table.getAttributeValue(u"ov_lang", 0, u"lang_id");
         qmx::copyToBuffer(descs[i].langId, 3, std::u16string_view(id).substr(0, 2));
         qmx::copyToBuffer(descs[i].langName, 16, table.getAttributeValue(u"ov_lang", 0, u"name"));

@@ -20,6 +20,13 @@ std::u16string driver() { return qmx::FilesPort::current().systemDirectory() + u
 
 void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(path); }
 
+std::optional<std::vector<std::u16string>> search(const std::u16string& pattern) {
+    qmx::FindResult found = qmx::FilesPort::current().findFiles(pattern);
+    if (found.error == 0) return std::move(found.names);
+    qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
+    return std::nullopt;
+}
+
 bool isPlainName(std::u16string_view name) {
     if (name.empty() || name.front() == u'.') return false;
     for (char16_t c : name)

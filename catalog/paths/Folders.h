@@ -2,7 +2,9 @@
 // The three roots of the suite's data and the folder helpers of the path operations. Paths use "/";
 // every folder returned here ends with "/".
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace folders {
 
@@ -14,6 +16,10 @@ std::u16string user();
 std::u16string driver();
 // Makes one folder level; an existing folder or any other error is ignored.
 void make(const std::u16string& path);
+
+// The names of the files the pattern ("FOLDER/*.ovlang.xml") matches, in name order; none, after the
+// console line "FindFirstFileEx failed (N)", when the search cannot start or nothing matches.
+std::optional<std::vector<std::u16string>> search(const std::u16string& pattern);
 
 // Whether a text can stand as one file or folder name of its own: not empty, not starting with "."
 // (".", ".." and hidden names), and none of the characters file names on Windows forbid (both

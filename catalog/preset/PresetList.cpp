@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "NumberText.h"
+#include "paths/Folders.h"
 #include "platform/Console.h"
-#include "platform/Files.h"
 #include "platform/Text.h"
 #include "preset/Preset.h"
 
@@ -60,13 +60,13 @@ void PresetList::addIfValid(const std::u16string& path, bool editable, bool skip
 bool PresetList::scanFolder(const std::u16string& folder, bool editable) {
     // No folder (no known folder, or an id that is no plain name) is a search that cannot start,
     // never a search of the current folder.
-    qmx::FindResult found = folder.empty() ? qmx::FindResult{ENOENT, {}}
-                                           : qmx::FilesPort::current().findFiles(folder + u"*" + u".ovpreset.xml");
-    if (found.error != 0) {
-        qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
+    if (folder.empty()) {
+        qmx::printOut("FindFirstFileEx failed (%d)\n", ENOENT);
         return false;
     }
-    for (const std::u16string& name : found.names) {
+    auto found = folders::search(folder + u"*" + u".ovpreset.xml");
+    if (!found) return false;
+    for (const std::u16string& name : *found) {
         qmx::printOut(u"Found file: %ws\r\n", name);
         addIfValid(folder + name, editable, true);
     }

@@ -14,24 +14,14 @@ DOMElement* firstElement(DOMNodeList* list) {
     return list && list->getLength() > 0 ? static_cast<DOMElement*>(list->item(0)) : nullptr;
 }
 
-std::u16string textOf(const DOMElement* e) {
-    const XMLCh* t = e ? e->getTextContent() : nullptr;
-    return t ? std::u16string(t) : std::u16string();
-}
-
 // One channel as stored: only the low 8 bits of the number count.
 std::uint32_t channel(DOMElement* color, const char16_t* name) {
-    return static_cast<std::uint32_t>(textToInt(textOf(firstElement(color->getElementsByTagName(name))))) & 0xFF;
+    return static_cast<std::uint32_t>(textToInt(textContent(firstElement(color->getElementsByTagName(name))))) & 0xFF;
 }
 
 }  // namespace
 
-DOMElement* Preset::swatchAt(int index) {
-    if (!document || index < 0) return nullptr;
-    DOMNodeList* swatches = document->getElementsByTagName(u"swatch");
-    if (!swatches || static_cast<XMLSize_t>(index) >= swatches->getLength()) return nullptr;
-    return static_cast<DOMElement*>(swatches->item(static_cast<XMLSize_t>(index)));
-}
+DOMElement* Preset::swatchAt(int index) { return elementAt(u"swatch", index); }
 
 DOMElement* Preset::swatchPart(int index, const char16_t* part) {
     DOMElement* swatch = swatchAt(index);
@@ -53,13 +43,13 @@ int Preset::getEnabledSwatchCount() {
     return enabled;
 }
 
-std::u16string Preset::getSwatchName(int index) { return textOf(swatchPart(index, u"swatch_name")); }
+std::u16string Preset::getSwatchName(int index) { return textContent(swatchPart(index, u"swatch_name")); }
 
 void Preset::setSwatchName(int index, const std::u16string& name) {
     if (DOMElement* e = swatchPart(index, u"swatch_name")) e->setTextContent(name.c_str());
 }
 
-bool Preset::isSwatchEnabled(int index) { return textOf(swatchPart(index, u"swatch_enabled")) == u"true"; }
+bool Preset::isSwatchEnabled(int index) { return textContent(swatchPart(index, u"swatch_enabled")) == u"true"; }
 
 void Preset::setSwatchEnabled(int index, bool enabled) {
     if (DOMElement* e = swatchPart(index, u"swatch_enabled")) e->setTextContent(enabled ? u"true" : u"false");

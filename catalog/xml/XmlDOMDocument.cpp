@@ -20,17 +20,6 @@ using namespace xercesc;
 
 namespace {
 
-DOMElement* elementAt(DOMDocument* doc, const char16_t* tag, int index) {
-    if (!doc || index < 0) return nullptr;
-    DOMNodeList* list = doc->getElementsByTagName(tag);
-    return list ? static_cast<DOMElement*>(list->item(static_cast<XMLSize_t>(index))) : nullptr;
-}
-
-std::u16string textOf(const DOMNode* node) {
-    const XMLCh* t = node ? node->getTextContent() : nullptr;
-    return t ? std::u16string(t) : std::u16string();
-}
-
 // Writes `doc` into `target` with the given settings; false when the library refuses.
 bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encoding, bool pretty) {
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
@@ -61,6 +50,17 @@ bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encodin
 
 }  // namespace
 
+std::u16string textContent(const DOMNode* node) {
+    const XMLCh* t = node ? node->getTextContent() : nullptr;
+    return t ? std::u16string(t) : std::u16string();
+}
+
+DOMElement* XmlDOMDocument::elementAt(const char16_t* tag, int index) {
+    if (!document || index < 0) return nullptr;
+    DOMNodeList* list = document->getElementsByTagName(tag);
+    return list ? static_cast<DOMElement*>(list->item(static_cast<XMLSize_t>(index))) : nullptr;
+}
+
 XmlDOMDocument::XmlDOMDocument() : parser(new XmlDOMParser()) {}
 
 XmlDOMDocument::XmlDOMDocument(DOMDocument* doc) : parser(new XmlDOMParser()), document(doc) {}
@@ -73,18 +73,18 @@ XmlDOMDocument::~XmlDOMDocument() {
 }
 
 std::u16string XmlDOMDocument::getValue(const char16_t* tag, int index) {
-    return textOf(elementAt(document, tag, index));
+    return textContent(elementAt(tag, index));
 }
 
 std::u16string XmlDOMDocument::getChildValue(const char16_t* tag, int index, const char16_t* childTag) {
-    DOMElement* parent = elementAt(document, tag, index);
+    DOMElement* parent = elementAt(tag, index);
     if (!parent) return {};
     DOMNodeList* children = parent->getElementsByTagName(childTag);
-    return children ? textOf(children->item(0)) : std::u16string();
+    return children ? textContent(children->item(0)) : std::u16string();
 }
 
 std::u16string XmlDOMDocument::getAttributeValue(const char16_t* tag, int index, const char16_t* attribute) {
-    DOMElement* e = elementAt(document, tag, index);
+    DOMElement* e = elementAt(tag, index);
     const XMLCh* v = e ? e->getAttribute(attribute) : nullptr;
     return v ? std::u16string(v) : std::u16string();
 }
@@ -96,7 +96,7 @@ int XmlDOMDocument::getElementCount(const char16_t* tag) {
 }
 
 void XmlDOMDocument::setElementText(const char16_t* tag, const std::u16string& text) {
-    if (DOMElement* first = elementAt(document, tag, 0)) first->setTextContent(text.c_str());
+    if (DOMElement* first = elementAt(tag, 0)) first->setTextContent(text.c_str());
     else appendElement(tag, text);
 }
 

@@ -45,7 +45,12 @@ protected:
     void setElementText(const char16_t* tag, const std::u16string& text);
     // A new element with the text as the root's last child; null without a document.
     xercesc::DOMElement* appendElement(const char16_t* tag, const std::u16string& text);
+    // The index-th element named `tag` in document order; null when there is none or no document.
+    xercesc::DOMElement* elementAt(const char16_t* tag, int index);
 };
+
+// The text content of a node (all the text below it); empty for none.
+std::u16string textContent(const xercesc::DOMNode* node);
 
 // A new document with the given root element and no namespace or document type; null (after a
 // console line saying why) when it cannot be created.

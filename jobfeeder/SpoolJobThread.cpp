@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr std::size_t readAheadBytes = 128 * 1024;
+// The file is read ahead this many transfers at a time: far fewer reads, one copy less than a
+// buffered stream, and still never the whole file in memory.
+constexpr std::size_t transfersPerRead = 16;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -30,27 +32,27 @@ unsigned spoolJobThread(const SpoolJob* job) {
     std::string path = qmx::toUtf8(job->filePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return 2;
-    // The file is read ahead in blocks larger than the transfer buffer: far fewer reads, and still
-    // never the whole file in memory. (Declared first: it must outlive the stream.)
-    auto readAhead = std::make_unique_for_overwrite<char[]>(readAheadBytes);
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) return 2;
-    std::setvbuf(file.get(), readAhead.get(), _IOFBF, readAheadBytes);
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);  // reads go straight into the block below
 
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
     long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return 0;
 
+    // Each write hands the spooler one transfer of at most 10000 bytes (less only at the end).
     std::size_t bufferSize = static_cast<std::size_t>(std::min<long>(size, spoolBufferBytes));
-    auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
+    std::size_t blockSize = std::max<std::size_t>(bufferSize * transfersPerRead, 1);
+    auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     if (spooler.startDocPrinter(*printer, {job->title, u"RAW"}) != 0) {
         if (std::fseek(file.get(), 0, SEEK_SET) == 0 && spooler.startPagePrinter(*printer)) {
             // What the spooler makes of each write is not looked at: every chunk goes once, in order.
-            for (;;) {
-                std::size_t n = std::fread(buffer.get(), 1, bufferSize, file.get());
-                if (n == 0) break;
-                std::uint32_t written = 0;
-                spooler.writePrinter(*printer, buffer.get(), static_cast<std::uint32_t>(n), written);
+            for (std::size_t n; (n = std::fread(block.get(), 1, blockSize, file.get())) > 0;) {
+                for (std::size_t at = 0; at < n; at += bufferSize) {
+                    std::uint32_t written = 0;
+                    spooler.writePrinter(*printer, block.get() + at, static_cast<std::uint32_t>(std::min(bufferSize, n - at)),
+                                         written);
+                }
             }
             spooler.endPagePrinter(*printer);
         }

@@ -44,14 +44,15 @@ std::u16string shown(std::uint32_t type, const std::string& bytes) {
 int get(const KeyName& key, const std::u16string& name) {
     qmx::Registry& registry = qmx::RegistryPort::current();
     qmx::RegistryKey open;
-    std::uint32_t type = 0, size = 0;
-    std::string bytes;
-    bool found = registry.openKey(key.hive, key.path, open) == qmx::ERROR_SUCCESS &&
-                 registry.queryValue(open, name, &type, nullptr, &size) == qmx::ERROR_SUCCESS;
-    if (found) {
-        bytes.assign(size, '\0');
-        found = registry.queryValue(open, name, &type, reinterpret_cast<std::uint8_t*>(bytes.data()), &size) ==
-                qmx::ERROR_SUCCESS;
+    std::uint32_t type = 0;
+    std::string bytes(4096, '\0');  // enough for any value a person sets; a larger one is asked again
+    std::uint32_t size = 0;
+    bool found = registry.openKey(key.hive, key.path, open) == qmx::ERROR_SUCCESS;
+    for (std::int32_t r = qmx::ERROR_MORE_DATA; found && r == qmx::ERROR_MORE_DATA;) {
+        if (size > bytes.size()) bytes.assign(size, '\0');
+        size = static_cast<std::uint32_t>(bytes.size());
+        r = registry.queryValue(open, name, &type, reinterpret_cast<std::uint8_t*>(bytes.data()), &size);
+        found = r == qmx::ERROR_SUCCESS || r == qmx::ERROR_MORE_DATA;
     }
     if (!found) {
         qmx::printErr(u"qmx4: no value \"%ws\" in %ws\\%ws\n", name, qmx::hiveName(key.hive), key.path);

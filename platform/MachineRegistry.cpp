@@ -35,20 +35,21 @@ wstring hiveName(RegistryHive hive) {
 namespace {
 
 // The hive as it is on disk now; a missing file is an empty hive, one that is there but cannot be
-// read is none. Lines that cannot be read are named on standard error, so that a person can mend
-// the file.
-std::optional<RegFile> load(RegistryHive hive) {
+// read is none. With `report`, lines that cannot be read are named on standard error, so that a
+// person can mend the file (once per look-up: opening a key stays quiet, reading its value tells).
+std::optional<RegFile> load(RegistryHive hive, bool report = true) {
     fs::path file = MachineRegistry::filePath(hive);
     std::error_code ec;
     if (!fs::exists(file, ec) && !ec) return RegFile{};
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        printErr("registry: %s cannot be read\n", file.string());
+        if (report) printErr("registry: %s cannot be read\n", file.string());
         return std::nullopt;
     }
     RegFile reg = RegFile::parse(text, hive);
-    for (int line : reg.badLines) printErr("registry: %s, line %i cannot be read; it is ignored\n", file.string(), line);
+    if (report)
+        for (int line : reg.badLines) printErr("registry: %s, line %i cannot be read; it is ignored\n", file.string(), line);
     return reg;
 }
 
@@ -82,7 +83,7 @@ fs::path MachineRegistry::filePath(RegistryHive hive) {
 }
 
 std::int32_t MachineRegistry::openKey(RegistryHive hive, wstring_view path, RegistryKey& key) {
-    std::optional<RegFile> reg = hiveName(hive).empty() ? std::nullopt : load(hive);
+    std::optional<RegFile> reg = hiveName(hive).empty() ? std::nullopt : load(hive, false);
     if (!reg || !reg->keyExists(path)) return ERROR_FILE_NOT_FOUND;
     key = {hive, wstring(path)};
     return ERROR_SUCCESS;

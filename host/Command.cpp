@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Console.h"
+#include "platform/ports/Console.h"
 
 namespace {
 std::map<std::string, Command>& table() {

@@ -4,7 +4,7 @@
 #include "Command.h"
 #include "language/Language.h"
 #include "paths/Folders.h"
-#include "platform/Console.h"
+#include "platform/ports/Console.h"
 #include "settings/GlobalSettings.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "Command.h"
 #include "DataFolder.h"
 #include "paths/Folders.h"
-#include "platform/Console.h"
-#include "platform/Machine.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/embedded/Machine.h"
+#include "platform/ports/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
 

@@ -2,22 +2,14 @@
 // preset folder, where it can be changed.
 #include "Command.h"
 #include "PresetFile.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 #include "preset/PresetList.h"
 
 namespace {
 
-// Drops what the preset list prints while it scans.
-class QuietConsole : public qmx::Console {
-public:
-    void write(qmx::Stream, std::string_view) override {}
-};
-
 // The file the copy went to: the user's preset with the new id (save picks the file name).
 std::u16string savedFile(Preset& p) {
-    QuietConsole quiet;
-    qmx::ScopedAdapter<qmx::Console> scope(quiet);
     PresetList list(p.getProductID());
     for (int i = list.getCount() - 1; i >= 0; --i)
         if (list.isEditable(i) && list.getID(i) == p.getID()) return list.getFilePath(i);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/Console.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/Text.h"
 
 namespace fs = std::filesystem;
 

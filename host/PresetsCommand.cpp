@@ -1,7 +1,7 @@
 // qmx4 presets PRODUCT_ID: the presets offered for a product, as the preset list gives them.
 #include "Command.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 #include "preset/PresetList.h"
 
 namespace {

@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "Admin.h"
 #include "Command.h"
 #include "SpoolerStatusText.h"
-#include "platform/Console.h"
-#include "platform/EmbeddedSpooler.h"
-#include "platform/RecordFile.h"
-#include "platform/Spooler.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Spooler.h"
+#include "platform/ports/Text.h"
 
 namespace {
 
-using qmx::EmbeddedSpooler;
 using qmx::SpoolerChange;
 
 const char* const usage =
@@ -40,7 +39,7 @@ int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jo
     case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
     case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
     case SpoolerChange::failed:
-        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", EmbeddedSpooler::spoolFolder());
+        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::MachineAdminPort::current().spoolFolder());
         break;
     }
     return 1;
@@ -78,7 +77,7 @@ std::unique_ptr<qmx::PrinterHandle> openPrinter(const std::u16string& name, qmx:
         report(SpoolerChange::noPrinter, name);
         return nullptr;
     }
-    if (!spooler.getPrinter(*printer, info)) {
+    if (!printer->getPrinter(info)) {
         qmx::printErr(u"qmx4: printer \"%ws\" cannot be read\n", name);
         return nullptr;
     }
@@ -96,7 +95,7 @@ int jobs(const std::u16string& name) {
     qmx::PrinterInfo2 info;
     auto printer = openPrinter(name, info);
     std::vector<qmx::JobInfo2> queue;
-    if (!printer || !qmx::SpoolerPort::current().enumJobs(*printer, 0, info.jobCount, queue)) return 1;
+    if (!printer || !printer->enumJobs(0, info.jobCount, queue)) return 1;
     qmx::printOut(u"Queue of \"%ws\": %i job(s)\n", name, queue.size());
     if (queue.empty()) return 0;
     qmx::printOut("%6s %5s %12s  %-8s %-34s %s\n", "ID", "PAGES", "BYTES", "TYPE", "STATUS", "DOCUMENT");
@@ -112,6 +111,10 @@ int run(const std::vector<std::string>& args) {
     std::u16string name = n > 1 ? qmx::fromUtf8(args[1]) : u"";
 
     if (verb == "list" && n == 1) return list();
+    if (verb == "status" && n == 2) return showStatus(name);
+    if (verb == "jobs" && n == 2) return jobs(name);
+    qmx::MachineAdmin* admin = machineAdmin();
+    if (!admin) return 1;
     if (verb == "add" && (n == 3 || n == 4)) {
         if (name.empty()) {
             qmx::printErr("qmx4: a printer needs a name\n");
@@ -119,37 +122,35 @@ int run(const std::vector<std::string>& args) {
         }
         std::u16string driver = qmx::fromUtf8(args[2]);
         std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
-        int code = report(EmbeddedSpooler::addPrinter(name, driver, port), name);
+        int code = report(admin->addPrinter(name, driver, port), name);
         if (code == 0) qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
         return code;
     }
     if (verb == "remove" && n == 2) {
-        int code = report(EmbeddedSpooler::removePrinter(name), name);
+        int code = report(admin->removePrinter(name), name);
         if (code == 0) qmx::printOut(u"Removed printer \"%ws\"\n", name);
         return code;
     }
-    if (verb == "status" && n == 2) return showStatus(name);
     if (verb == "status" && n == 3) {
         auto status = parsePrinterStatus(args[2]);
         if (!status) {
             qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
             return 2;
         }
-        int code = report(EmbeddedSpooler::setPrinterStatus(name, *status), name);
+        int code = report(admin->setPrinterStatus(name, *status), name);
         return code != 0 ? code : showStatus(name);
     }
-    if (verb == "jobs" && n == 2) return jobs(name);
     if (verb == "job" && n == 4) {
         auto id = jobNumber(args[2]);
         auto status = parseJobStatus(args[3]);
         if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
         if (!id || !status) return 2;
-        return report(EmbeddedSpooler::setJobStatus(name, *id, *status), name, *id);
+        return report(admin->setJobStatus(name, *id, *status), name, *id);
     }
     if (verb == "data" && n == 3) {
         auto id = jobNumber(args[2]);
         if (!id) return 2;
-        std::u16string path = EmbeddedSpooler::jobDataPath(name, *id);
+        std::u16string path = admin->jobDataPath(name, *id);
         if (path.empty()) {
             qmx::PrinterInfo2 info;
             if (openPrinter(name, info)) report(SpoolerChange::noJob, name, *id);

@@ -5,8 +5,8 @@
 
 #include "Command.h"
 #include "Report.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
 

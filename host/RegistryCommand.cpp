@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Admin.h"
 #include "Command.h"
 #include "NumberText.h"
-#include "platform/Console.h"
-#include "platform/Format.h"
-#include "platform/Registry.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/Registry.h"
+#include "platform/ports/Text.h"
 
 namespace {
 
@@ -64,13 +65,15 @@ int get(const KeyName& key, const std::u16string& name) {
 }
 
 int set(const KeyName& key, const std::u16string& name, std::uint32_t type, const std::string& bytes) {
-    const std::string file = qmx::MachineRegistry::filePath(key.hive).string();
-    switch (qmx::MachineRegistry().setValue(key.hive, key.path, name, type, bytes)) {
+    qmx::MachineAdmin* admin = machineAdmin();
+    if (!admin) return 1;
+    const std::string file = admin->registryFile(key.hive);
+    switch (admin->setRegistryValue(key.hive, key.path, name, type, bytes)) {
     case qmx::ERROR_SUCCESS:
         qmx::printOut(u"%ws\\%ws: \"%ws\" = %ws\n  (in %s)\n", qmx::hiveName(key.hive), key.path, name, shown(type, bytes), file);
         return 0;
     case qmx::ERROR_INVALID_DATA:
-        qmx::printErr("qmx4: %s holds lines that cannot be read (named above); mend them first, nothing was changed\n", file);
+        qmx::printErr("qmx4: %s holds lines that cannot be read (qmx4 -v names them); mend them first, nothing was changed\n", file);
         return 1;
     case qmx::ERROR_ACCESS_DENIED:
         qmx::printErr("qmx4: %s cannot be read, so it is not rewritten; nothing was changed\n", file);

@@ -11,8 +11,8 @@
 #include "Report.h"
 #include "NumberText.h"
 #include "language/Language.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 #include "settings/GlobalSettings.h"
 
 namespace {

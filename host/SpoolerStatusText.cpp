@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/Format.h"
-#include "platform/RecordFile.h"
-#include "platform/Spooler.h"
+#include "platform/ports/Format.h"
+#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Spooler.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "Command.h"
 #include "PresetFile.h"
-#include "platform/Console.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/Text.h"
 
 namespace {
 

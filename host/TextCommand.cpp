@@ -6,8 +6,8 @@
 
 #include "Command.h"
 #include "language/Language.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
 #include "xml/XmlValidation.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Command.h"
-#include "platform/Console.h"
+#include "platform/embedded/EmbeddedMachine.h"
+#include "platform/ports/Console.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ int help() {
     qmx::printOut("usage: qmx4 COMMAND [ARGUMENTS...]\n\nCommands:\n");
     for (const Command& c : CommandRegistry::all())
         qmx::printOut("  qmx4 %s %s\n      %s\n", c.name, c.usage, c.summary);
+    qmx::printOut("\nOptions: -v, --verbose  also show the suite's own diagnostics (files found, schemas loaded) on standard error\n");
     qmx::printOut("\nThe machine is the folder named by QMX4_MACHINE (default ~/.local/share/qmx4/machine).\n");
     return 0;
 }
@@ -18,7 +20,13 @@ int help() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The report of a command is its standard output; the suite's diagnostics only with -v.
+    qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
     std::vector<std::string> args(argv + 1, argv + argc);
+    while (!args.empty() && (args[0] == "-v" || args[0] == "--verbose")) {
+        machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError);
+        args.erase(args.begin());
+    }
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") return args.empty() ? (help(), 2) : help();
     const Command* command = CommandRegistry::find(args[0]);
     if (!command) {

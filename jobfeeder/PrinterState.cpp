@@ -7,9 +7,9 @@ bool isPrinterInError(qmx::wstring_view printerName) {
     std::unique_ptr<qmx::PrinterHandle> printer = spooler.openPrinter(printerName);
     if (!printer) return false;
     qmx::PrinterInfo2 info;
-    if (!spooler.getPrinter(*printer, info)) return false;
+    if (!printer->getPrinter(info)) return false;
     std::vector<qmx::JobInfo2> jobs;
-    if (!spooler.enumJobs(*printer, 0, info.jobCount, jobs)) return false;
+    if (!printer->enumJobs(0, info.jobCount, jobs)) return false;
 
     if (info.status & printerErrorMask) return true;
     for (const qmx::JobInfo2& job : jobs)

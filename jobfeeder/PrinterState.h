@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Spooler.h"
-#include "platform/Text.h"
+#include "platform/ports/Spooler.h"
+#include "platform/ports/Text.h"
 
 // A printer in any of these states takes no maintenance job.
 inline constexpr std::uint32_t printerErrorMask =

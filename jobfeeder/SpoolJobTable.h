@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "jobfeeder/SpoolJob.h"
-#include "platform/Text.h"
+#include "platform/ports/Text.h"
 
 class SpoolJobTable {
 public:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Spooler.h"
-#include "platform/Text.h"
+#include "platform/ports/Spooler.h"
+#include "platform/ports/Text.h"
 
 namespace {
 
@@ -44,19 +44,19 @@ unsigned spoolJobThread(const SpoolJob* job) {
     std::size_t bufferSize = static_cast<std::size_t>(std::min<long>(size, spoolBufferBytes));
     std::size_t blockSize = std::max<std::size_t>(bufferSize * transfersPerRead, 1);
     auto block = std::make_unique_for_overwrite<char[]>(blockSize);
-    if (spooler.startDocPrinter(*printer, {job->title, u"RAW"}) != 0) {
-        if (std::fseek(file.get(), 0, SEEK_SET) == 0 && spooler.startPagePrinter(*printer)) {
+    if (printer->startDocPrinter({job->title, u"RAW"}) != 0) {
+        if (std::fseek(file.get(), 0, SEEK_SET) == 0 && printer->startPagePrinter()) {
             // What the spooler makes of each write is not looked at: every chunk goes once, in order.
             for (std::size_t n; (n = std::fread(block.get(), 1, blockSize, file.get())) > 0;) {
                 for (std::size_t at = 0; at < n; at += bufferSize) {
                     std::uint32_t written = 0;
-                    spooler.writePrinter(*printer, block.get() + at, static_cast<std::uint32_t>(std::min(bufferSize, n - at)),
+                    printer->writePrinter(block.get() + at, static_cast<std::uint32_t>(std::min(bufferSize, n - at)),
                                          written);
                 }
             }
-            spooler.endPagePrinter(*printer);
+            printer->endPagePrinter();
         }
-        spooler.endDocPrinter(*printer);
+        printer->endDocPrinter();
     }
     return 0;
 }

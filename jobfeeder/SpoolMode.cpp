@@ -6,7 +6,7 @@
 
 #include "jobfeeder/PrinterState.h"
 #include "jobfeeder/SpoolJobTable.h"
-#include "platform/Console.h"
+#include "platform/ports/Console.h"
 
 namespace {
 

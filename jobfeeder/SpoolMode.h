@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/ports/Text.h"
 
 // Sends each file to the printer as a raw print job of its own, one thread per file, and answers
 // the exit code: 1 when the printer or one of its printing jobs is in an error state (nothing is

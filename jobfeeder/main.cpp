@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "jobfeeder/SpoolMode.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/embedded/EmbeddedMachine.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 
 int main(int argc, char** argv) {
+    // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
+    qmx::EmbeddedMachine machine;
     // The program first hides its console window; a Linux process has no window of its own to hide.
     if (argc < 2) return -1;
     if (argc == 2) {

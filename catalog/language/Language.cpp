@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "paths/Folders.h"
-#include "platform/Console.h"
-#include "platform/MessageBox.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/MessageBox.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
 
@@ -28,7 +28,7 @@ bool Language::validate() {
     if (!found) return false;
     std::vector<std::u16string> files;
     for (const std::u16string& name : *found) {
-        qmx::printOut(u"Found file: %ws\r\n", name);
+        qmx::diagOut(u"Found file: %ws\r\n", name);
         files.push_back(languageFolder + name);
         ++languageCount;
     }
@@ -47,7 +47,7 @@ void Language::getLangDescs(langdesc* descs) {
     // Files added since construction are not listed: the caller's array has getCount() entries.
     const std::size_t count = std::min(found->size(), static_cast<std::size_t>(languageCount));
     for (std::size_t i = 0; i < count; ++i) {
-        qmx::printOut(u"Found file: %ws\r\n", (*found)[i]);
+        qmx::diagOut(u"Found file: %ws\r\n", (*found)[i]);
         XmlDOMDocument table((languageFolder + (*found)[i]).c_str());
         std::u16string id = table.getAttributeValue(u"ov_lang", 0, u"lang_id");
         qmx::copyToBuffer(descs[i].langId, 3, std::u16string_view(id).substr(0, 2));

@@ -1,7 +1,7 @@
 #include "paths/Folders.h"
 
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/Files.h"
 
 namespace folders {
 
@@ -23,7 +23,7 @@ void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(
 std::optional<std::vector<std::u16string>> search(const std::u16string& pattern) {
     qmx::FindResult found = qmx::FilesPort::current().findFiles(pattern);
     if (found.error == 0) return std::move(found.names);
-    qmx::printOut("FindFirstFileEx failed (%d)\n", found.error);
+    qmx::diagOut("FindFirstFileEx failed (%d)\n", found.error);
     return std::nullopt;
 }
 
@@ -40,9 +40,9 @@ bool isPlainName(std::u16string_view name) {
 std::uint32_t grantEveryoneAccess(const std::u16string& path) {
     qmx::AclResult r = qmx::FilesPort::current().grantEveryoneAccess(path);
     switch (r.failedStep) {
-    case qmx::AclStep::read: qmx::printOut("GetNamedSecurityInfo Error %u\n", r.code); break;
-    case qmx::AclStep::merge: qmx::printOut("SetEntriesInAcl Error %u\n", r.code); break;
-    case qmx::AclStep::write: qmx::printOut("SetNamedSecurityInfo Error %u\n", r.code); break;
+    case qmx::AclStep::read: qmx::diagOut("GetNamedSecurityInfo Error %u\n", r.code); break;
+    case qmx::AclStep::merge: qmx::diagOut("SetEntriesInAcl Error %u\n", r.code); break;
+    case qmx::AclStep::write: qmx::diagOut("SetNamedSecurityInfo Error %u\n", r.code); break;
     case qmx::AclStep::none: break;
     }
     return r.code;

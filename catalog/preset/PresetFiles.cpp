@@ -1,7 +1,7 @@
 // Preset files: a preset is accepted for a product when it is valid against the preset schema and
 // its "prod_id" is exactly the product's id. Every load checks both before it parses.
 #include "paths/Folders.h"
-#include "platform/Format.h"
+#include "platform/ports/Format.h"
 #include "preset/Preset.h"
 #include "xml/XmlValidation.h"
 

@@ -5,8 +5,8 @@
 
 #include "NumberText.h"
 #include "paths/Folders.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/Text.h"
 #include "preset/Preset.h"
 
 namespace {
@@ -61,13 +61,13 @@ bool PresetList::scanFolder(const std::u16string& folder, bool editable) {
     // No folder (no known folder, or an id that is no plain name) is a search that cannot start,
     // never a search of the current folder.
     if (folder.empty()) {
-        qmx::printOut("FindFirstFileEx failed (%d)\n", ENOENT);
+        qmx::diagOut("FindFirstFileEx failed (%d)\n", ENOENT);
         return false;
     }
     auto found = folders::search(folder + u"*" + u".ovpreset.xml");
     if (!found) return false;
     for (const std::u16string& name : *found) {
-        qmx::printOut(u"Found file: %ws\r\n", name);
+        qmx::diagOut(u"Found file: %ws\r\n", name);
         addIfValid(folder + name, editable, true);
     }
     return true;

@@ -3,9 +3,9 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include "NumberText.h"
-#include "platform/Clock.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/ports/Clock.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/Text.h"
 #include "preset/Preset.h"
 
 using namespace xercesc;

@@ -3,7 +3,7 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 
 #include "NumberText.h"
-#include "platform/Format.h"
+#include "platform/ports/Format.h"
 #include "preset/Preset.h"
 
 using namespace xercesc;

@@ -9,10 +9,10 @@
 
 #include "NumberText.h"
 #include "paths/Folders.h"
-#include "platform/Clock.h"
-#include "platform/Format.h"
-#include "platform/LocaleInfo.h"
-#include "platform/Registry.h"
+#include "platform/ports/Clock.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/LocaleInfo.h"
+#include "platform/ports/Registry.h"
 #include "xml/XmlFileSource.h"
 
 using namespace xercesc;

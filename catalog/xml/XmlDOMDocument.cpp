@@ -13,8 +13,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/Files.h"
 
 using namespace xercesc;
 
@@ -128,19 +128,19 @@ std::u16string XmlDOMDocument::Serialize() {
 DOMDocument* createEmptyDocument(const char16_t* rootName) {
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"Core");
     if (!impl) {
-        qmx::printOut("Requested implementation is not supported\n");
+        qmx::diagOut("Requested implementation is not supported\n");
         return nullptr;
     }
     try {
         return impl->createDocument(nullptr, rootName, nullptr, XMLPlatformUtils::fgMemoryManager);
     } catch (const OutOfMemoryException&) {
-        qmx::printOut("OutOfMemoryException\n");
+        qmx::diagOut("OutOfMemoryException\n");
     } catch (const DOMException& e) {
-        qmx::printOut("DOMException code is: %i\n", static_cast<int>(e.code));
+        qmx::diagOut("DOMException code is: %i\n", static_cast<int>(e.code));
     } catch (const XMLException& e) {
-        qmx::printOut(u"Error Message: %ws\n", e.getMessage());
+        qmx::diagOut(u"Error Message: %ws\n", e.getMessage());
     } catch (...) {
-        qmx::printOut("An error occurred creating the document\n");
+        qmx::diagOut("An error occurred creating the document\n");
     }
     return nullptr;
 }

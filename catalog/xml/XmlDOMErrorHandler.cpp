@@ -2,9 +2,9 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 
-#include "platform/Console.h"
+#include "platform/ports/Diagnostics.h"
 
 void XmlDOMErrorHandler::fatalError(const xercesc::SAXParseException& exc) {
-    qmx::printOut("Fatal parsing error at line %d\n", static_cast<long long>(exc.getLineNumber()));
+    qmx::diagOut("Fatal parsing error at line %d\n", static_cast<long long>(exc.getLineNumber()));
     throw exc;
 }

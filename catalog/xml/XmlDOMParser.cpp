@@ -7,7 +7,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
-#include "platform/Console.h"
+#include "platform/ports/Diagnostics.h"
 #include "xml/XmlFileSource.h"
 
 using namespace xercesc;
@@ -30,7 +30,7 @@ XmlDOMParser::XmlDOMParser() {
     try {
         XMLPlatformUtils::Initialize();
     } catch (const XMLException& e) {
-        qmx::printOut(u"Error Message: %ws\n", e.getMessage());
+        qmx::diagOut(u"Error Message: %ws\n", e.getMessage());
     }
     xercesParser = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
     errorHandler = new XmlDOMErrorHandler();
@@ -57,7 +57,7 @@ DOMDocument* XmlDOMParser::parse(const char16_t* path) {
     auto source = openXmlFile(file);
     if (!source) {
         // What the library reports for a file it cannot open: a fatal error before the first line.
-        qmx::printOut("Fatal parsing error at line %d\n", 0);
+        qmx::diagOut("Fatal parsing error at line %d\n", 0);
         return nullptr;
     }
     try {

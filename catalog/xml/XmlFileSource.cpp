@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Text.h"
+#include "platform/ports/Text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "platform/Console.h"
+#include "platform/ports/Diagnostics.h"
 #include "xml/XmlFileSource.h"
 #include "xml/error_handler.h"
 
@@ -73,7 +73,7 @@ bool validateWith(const std::vector<std::u16string>& schemas,
         error_handler handler;
         DOMLSParser* parser = makeValidatingParser(pool.get(), handler);
         for (const auto& schema : schemas) {
-            qmx::printOut(u"loading : %ws\r\n", schema);
+            qmx::diagOut(u"loading : %ws\r\n", schema);
             Grammar* grammar = nullptr;
             if (DOMLSInput* input = fileInput(schema)) {
                 try {
@@ -84,7 +84,7 @@ bool validateWith(const std::vector<std::u16string>& schemas,
                 input->release();
             }
             if (!grammar) {
-                qmx::printOut(u"error: unable to load: %ws\r\n", schema);
+                qmx::diagOut(u"error: unable to load: %ws\r\n", schema);
                 result = false;
                 break;
             }
@@ -112,10 +112,10 @@ bool validateWith(const std::vector<std::u16string>& schemas,
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas) {
     return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
         for (const auto& path : documents) {
-            qmx::printOut(u"parsing : %ws\r\n", path);
+            qmx::diagOut(u"parsing : %ws\r\n", path);
             DOMLSInput* input = fileInput(path);
             if (!input) {
-                qmx::printErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", path, path);
+                qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", path, path);
                 return false;
             }
             bool ok = parseChecked(parser, input, handler);
@@ -128,7 +128,7 @@ bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const 
 
 bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas) {
     return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
-        qmx::printOut(u"parsing : %ws\r\n", text);
+        qmx::diagOut(u"parsing : %ws\r\n", text);
         DOMLSInput* input = lsImplementation()->createLSInput();
         input->setEncoding(XMLUni::fgUTF16EncodingString);
         input->setStringData(text.c_str());

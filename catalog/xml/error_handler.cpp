@@ -3,7 +3,7 @@
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMLocator.hpp>
 
-#include "platform/Console.h"
+#include "platform/ports/Diagnostics.h"
 
 bool error_handler::handleError(const xercesc::DOMError& error) {
     bool warning = error.getSeverity() == xercesc::DOMError::DOM_SEVERITY_WARNING;
@@ -12,10 +12,10 @@ bool error_handler::handleError(const xercesc::DOMError& error) {
     const xercesc::DOMLocator* where = error.getLocation();
     const XMLCh* uri = where ? where->getURI() : nullptr;
     if (uri && *uri) {
-        qmx::printErr(u"%ws:%I64u:%I64u %ws%ws\n", uri, static_cast<unsigned long long>(where->getLineNumber()),
+        qmx::diagErr(u"%ws:%I64u:%I64u %ws%ws\n", uri, static_cast<unsigned long long>(where->getLineNumber()),
                       static_cast<unsigned long long>(where->getColumnNumber()), kind, error.getMessage());
     } else {
-        qmx::printErr(u"%ws%ws\n", kind, error.getMessage());
+        qmx::diagErr(u"%ws%ws\n", kind, error.getMessage());
     }
     return true;
 }

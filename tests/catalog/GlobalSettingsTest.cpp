@@ -7,9 +7,11 @@
 
 #include <xercesc/dom/DOMElement.hpp>
 
-#include "platform/Clock.h"
-#include "platform/LocaleInfo.h"
-#include "platform/Registry.h"
+#include "platform/testing/FixedClock.h"
+#include "platform/embedded/MachineRegistry.h"
+#include "platform/ports/Clock.h"
+#include "platform/ports/LocaleInfo.h"
+#include "platform/ports/Registry.h"
 #include "settings/GlobalSettings.h"
 #include "support/TempMachine.h"
 

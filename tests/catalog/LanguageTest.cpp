@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/RecordingMessageBoxes.h"
 #include "language/Language.h"
-#include "platform/MessageBox.h"
+#include "platform/ports/MessageBox.h"
 #include "product/Product.h"
 #include "support/TempMachine.h"
 

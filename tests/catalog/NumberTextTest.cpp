@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "NumberText.h"
-#include "platform/Text.h"
+#include "platform/ports/Text.h"
 
 TEST(NumberText, SignedReadsTheLeadingNumber) {
     struct {

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "paths/Folders.h"
-#include "platform/Text.h"
+#include "platform/ports/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "platform/Machine.h"
+#include "platform/embedded/Machine.h"
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;

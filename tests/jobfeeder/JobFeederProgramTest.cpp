@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/EmbeddedSpooler.h"
+#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpooler.h"
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
@@ -17,7 +18,7 @@ const std::string printer = "Mutoh VJ-1618 QMX4";
 
 class JobFeederProgram : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(EmbeddedSpooler::addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done); }
+    void SetUp() override { ASSERT_EQ(EmbeddedAdmin().addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done); }
 
     ProgramResult run(const std::vector<std::string>& args) { return runProgram("JobFeeder4", args, machine.root()); }
 
@@ -34,14 +35,14 @@ protected:
         EmbeddedSpooler spooler;
         std::vector<JobInfo2> jobs;
         auto handle = spooler.openPrinter(fromUtf8(name));
-        EXPECT_TRUE(handle && spooler.enumJobs(*handle, 0, 100000, jobs));
+        EXPECT_TRUE(handle && handle->enumJobs(0, 100000, jobs));
         std::vector<std::string> bytes;
         for (const JobInfo2& job : jobs) {
             EXPECT_EQ(job.documentName, u"Orvane Maintence Job");
             EXPECT_EQ(job.dataType, u"RAW");
             EXPECT_EQ(job.status, 0u);
             EXPECT_EQ(job.totalPages, 1u);
-            bytes.push_back(readText(toUtf8(EmbeddedSpooler::jobDataPath(fromUtf8(name), job.jobId))));
+            bytes.push_back(readText(toUtf8(EmbeddedAdmin().jobDataPath(fromUtf8(name), job.jobId))));
         }
         return bytes;
     }
@@ -84,7 +85,7 @@ TEST_F(JobFeederProgram, PathsAreTakenVerbatim) {
 
 TEST_F(JobFeederProgram, PrinterInErrorTakesNoJob) {
     std::string a = file("a.prn", 100);
-    EmbeddedSpooler::setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
+    EmbeddedAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
     EXPECT_EQ(run({printer, a}).exitCode, 1);
     EXPECT_TRUE(queuedBytes().empty());
 }
@@ -94,15 +95,15 @@ TEST_F(JobFeederProgram, OnlyAPrintingBlockedJobStopsTheRun) {
     ASSERT_EQ(run({printer, a}).exitCode, 0);
     EmbeddedSpooler spooler;
     std::vector<JobInfo2> jobs;
-    spooler.enumJobs(*spooler.openPrinter(fromUtf8(printer)), 0, 10, jobs);
+    spooler.openPrinter(fromUtf8(printer))->enumJobs(0, 10, jobs);
     ASSERT_EQ(jobs.size(), 1u);
 
-    EmbeddedSpooler::setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_BLOCKED_DEVQ);
+    EmbeddedAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_BLOCKED_DEVQ);
     EXPECT_EQ(run({printer, a}).exitCode, 0);
-    EmbeddedSpooler::setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_PRINTING | JOB_STATUS_BLOCKED_DEVQ);
+    EmbeddedAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_PRINTING | JOB_STATUS_BLOCKED_DEVQ);
     EXPECT_EQ(run({printer, a}).exitCode, 1);
 
-    spooler.enumJobs(*spooler.openPrinter(fromUtf8(printer)), 0, 10, jobs);
+    spooler.openPrinter(fromUtf8(printer))->enumJobs(0, 10, jobs);
     EXPECT_EQ(jobs.size(), 2u);
 }
 
@@ -143,7 +144,7 @@ TEST_F(JobFeederProgram, CommandLinesThatDoNotFitTheJobTableAreRefusedWhole) {
 
     // The longest printer name and path that fit go through.
     std::string longName = std::string(218, 'N') + "\xC3\xA9";  // 219 wide characters
-    ASSERT_EQ(EmbeddedSpooler::addPrinter(fromUtf8(longName), u"drv", u"USB001"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedAdmin().addPrinter(fromUtf8(longName), u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_EQ(run({longName, fits}).exitCode, 0);
     EXPECT_EQ(queuedBytes(longName), std::vector<std::string>{readText(fits)});
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "RecordingSpooler.h"
+#include "platform/testing/RecordingSpooler.h"
 #include "jobfeeder/SpoolJobThread.h"
 #include "support/TempMachine.h"
 
@@ -38,7 +38,7 @@ TEST(SpoolJobThread, SendsTheFileAsOneRawJobInWritesOfAtMostTenThousandBytes) {
     };
     TempMachine machine;
     for (const Case& c : cases) {
-        RecordingSpooler spooler({u"P"});
+        qmx::RecordingSpooler spooler({u"P"});
         writeText(machine.root() / "file.prn", std::string(c.size, 'x'));
         SpoolJob job = jobFor(machine.path("file.prn"), u"P");
         EXPECT_EQ(spoolJobThread(&job), 0u);
@@ -50,14 +50,14 @@ TEST(SpoolJobThread, ExitCodesForAMissingPrinterOrFile) {
     TempMachine machine;
     writeText(machine.root() / "file.prn", "data");
     {
-        RecordingSpooler spooler({u"P"});
+        qmx::RecordingSpooler spooler({u"P"});
         SpoolJob job = jobFor(machine.path("file.prn"), u"Q");
         EXPECT_EQ(spoolJobThread(&job), 1u);
         EXPECT_EQ(spooler.calls(), std::vector<std::string>{"open Q (unknown)"});
     }
     ASSERT_EQ(::mkfifo((machine.root() / "pipe.prn").c_str(), 0600), 0);
     for (const char* missing : {"nothing.prn", "", "pipe.prn"}) {  // a missing file, a folder, a pipe
-        RecordingSpooler spooler({u"P"});
+        qmx::RecordingSpooler spooler({u"P"});
         SpoolJob job = jobFor(machine.path(missing), u"P");
         EXPECT_EQ(spoolJobThread(&job), 2u) << missing;
         EXPECT_EQ(spooler.calls(), (std::vector<std::string>{"open P", "close"}));

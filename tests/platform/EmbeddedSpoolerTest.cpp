@@ -5,7 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/EmbeddedSpooler.h"
+#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpooler.h"
 #include "support/TempMachine.h"
 
 using namespace qmx;
@@ -17,12 +18,12 @@ const std::u16string printerName = u"Mutoh VJ-1618 QMX4";
 
 class EmbeddedSpoolerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(EmbeddedSpooler::addPrinter(printerName, u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done); }
+    void SetUp() override { ASSERT_EQ(EmbeddedAdmin().addPrinter(printerName, u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done); }
 
     std::vector<JobInfo2> queue(const std::u16string& name = printerName) {
         std::vector<JobInfo2> jobs;
         auto printer = spooler.openPrinter(name);
-        EXPECT_TRUE(printer && spooler.enumJobs(*printer, 0, 100000, jobs));
+        EXPECT_TRUE(printer && printer->enumJobs(0, 100000, jobs));
         return jobs;
     }
 
@@ -30,20 +31,20 @@ protected:
     std::uint32_t send(const std::string& bytes, std::size_t chunk, const std::u16string& name = printerName) {
         auto printer = spooler.openPrinter(name);
         if (!printer) return 0;
-        std::uint32_t id = spooler.startDocPrinter(*printer, {u"doc", u"RAW"});
-        EXPECT_TRUE(spooler.startPagePrinter(*printer));
+        std::uint32_t id = printer->startDocPrinter({u"doc", u"RAW"});
+        EXPECT_TRUE(printer->startPagePrinter());
         for (std::size_t at = 0; at < bytes.size(); at += chunk) {
             std::uint32_t n = static_cast<std::uint32_t>(std::min(chunk, bytes.size() - at)), written = 0;
-            EXPECT_TRUE(spooler.writePrinter(*printer, bytes.data() + at, n, written));
+            EXPECT_TRUE(printer->writePrinter(bytes.data() + at, n, written));
             EXPECT_EQ(written, n);
         }
-        EXPECT_TRUE(spooler.endPagePrinter(*printer));
-        EXPECT_TRUE(spooler.endDocPrinter(*printer));
+        EXPECT_TRUE(printer->endPagePrinter());
+        EXPECT_TRUE(printer->endDocPrinter());
         return id;
     }
 
     std::string jobBytes(std::uint32_t id, const std::u16string& name = printerName) {
-        return readText(toUtf8(EmbeddedSpooler::jobDataPath(name, id)));
+        return readText(toUtf8(EmbeddedAdmin().jobDataPath(name, id)));
     }
 
     TempMachine machine;
@@ -60,9 +61,9 @@ std::string pattern(std::size_t size, unsigned seed) {
 
 TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
     const std::u16string odd = u"Büro \"Drucker\" 2/3 \\\\srv\\q\nzweite Zeile = ja";
-    EXPECT_EQ(EmbeddedSpooler::addPrinter(odd, u"drv \"x\"", u"LPT1:"), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedSpooler::addPrinter(odd, u"other", u"COM1:"), SpoolerChange::nameInUse);
-    EXPECT_EQ(EmbeddedSpooler::addPrinter(u"", u"drv", u"LPT1:"), SpoolerChange::failed);
+    EXPECT_EQ(EmbeddedAdmin().addPrinter(odd, u"drv \"x\"", u"LPT1:"), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().addPrinter(odd, u"other", u"COM1:"), SpoolerChange::nameInUse);
+    EXPECT_EQ(EmbeddedAdmin().addPrinter(u"", u"drv", u"LPT1:"), SpoolerChange::failed);
 
     std::vector<PrinterInfo2> printers;
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, printers));
@@ -74,19 +75,19 @@ TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_CONNECTIONS, printers));
     EXPECT_TRUE(printers.empty());
 
-    EXPECT_EQ(EmbeddedSpooler::setPrinterStatus(odd, PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_OFFLINE), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().setPrinterStatus(odd, PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_OFFLINE), SpoolerChange::done);
     auto printer = spooler.openPrinter(odd);
     ASSERT_TRUE(printer);
     PrinterInfo2 info;
-    ASSERT_TRUE(spooler.getPrinter(*printer, info));
+    ASSERT_TRUE(printer->getPrinter(info));
     EXPECT_EQ(info.status, 0x90u);
 
     EXPECT_FALSE(spooler.openPrinter(u"Büro"));  // names are whole and exact
-    EXPECT_EQ(EmbeddedSpooler::removePrinter(odd), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedSpooler::removePrinter(odd), SpoolerChange::noPrinter);
+    EXPECT_EQ(EmbeddedAdmin().removePrinter(odd), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().removePrinter(odd), SpoolerChange::noPrinter);
     EXPECT_FALSE(spooler.openPrinter(odd));
-    EXPECT_FALSE(spooler.getPrinter(*printer, info));  // the handle outlived its printer
-    EXPECT_EQ(spooler.startDocPrinter(*printer, {u"doc", u"RAW"}), 0u);
+    EXPECT_FALSE(printer->getPrinter(info));  // the handle outlived its printer
+    EXPECT_EQ(printer->startDocPrinter({u"doc", u"RAW"}), 0u);
 }
 
 TEST_F(EmbeddedSpoolerTest, DocumentKeepsEveryByteItsPagesAndItsName) {
@@ -109,10 +110,10 @@ TEST_F(EmbeddedSpoolerTest, DocumentKeepsEveryByteItsPagesAndItsName) {
     // A window of the queue, as the printer's job count asks for it.
     auto printer = spooler.openPrinter(printerName);
     PrinterInfo2 info;
-    ASSERT_TRUE(spooler.getPrinter(*printer, info));
+    ASSERT_TRUE(printer->getPrinter(info));
     EXPECT_EQ(info.jobCount, 4u);
     std::vector<JobInfo2> window;
-    ASSERT_TRUE(spooler.enumJobs(*printer, 1, 2, window));
+    ASSERT_TRUE(printer->enumJobs(1, 2, window));
     ASSERT_EQ(window.size(), 2u);
     EXPECT_EQ(window[0].jobId, jobs[1].jobId);
     EXPECT_EQ(window[1].jobId, jobs[2].jobId);
@@ -122,19 +123,19 @@ TEST_F(EmbeddedSpoolerTest, CallsOutOfOrderAreRefused) {
     auto printer = spooler.openPrinter(printerName);
     ASSERT_TRUE(printer);
     std::uint32_t written = 7;
-    EXPECT_FALSE(spooler.writePrinter(*printer, "x", 1, written));
+    EXPECT_FALSE(printer->writePrinter("x", 1, written));
     EXPECT_EQ(written, 0u);
-    EXPECT_FALSE(spooler.startPagePrinter(*printer));
-    EXPECT_FALSE(spooler.endDocPrinter(*printer));
+    EXPECT_FALSE(printer->startPagePrinter());
+    EXPECT_FALSE(printer->endDocPrinter());
 
-    ASSERT_NE(spooler.startDocPrinter(*printer, {u"doc", u""}), 0u);
-    EXPECT_EQ(spooler.startDocPrinter(*printer, {u"second", u"RAW"}), 0u);
-    EXPECT_FALSE(spooler.endPagePrinter(*printer));
-    EXPECT_TRUE(spooler.startPagePrinter(*printer));
-    EXPECT_FALSE(spooler.startPagePrinter(*printer));
-    EXPECT_TRUE(spooler.endPagePrinter(*printer));
-    EXPECT_TRUE(spooler.startPagePrinter(*printer));
-    EXPECT_TRUE(spooler.endDocPrinter(*printer));  // ends the open page too
+    ASSERT_NE(printer->startDocPrinter({u"doc", u""}), 0u);
+    EXPECT_EQ(printer->startDocPrinter({u"second", u"RAW"}), 0u);
+    EXPECT_FALSE(printer->endPagePrinter());
+    EXPECT_TRUE(printer->startPagePrinter());
+    EXPECT_FALSE(printer->startPagePrinter());
+    EXPECT_TRUE(printer->endPagePrinter());
+    EXPECT_TRUE(printer->startPagePrinter());
+    EXPECT_TRUE(printer->endDocPrinter());  // ends the open page too
 
     auto jobs = queue();
     ASSERT_EQ(jobs.size(), 1u);
@@ -144,21 +145,21 @@ TEST_F(EmbeddedSpoolerTest, CallsOutOfOrderAreRefused) {
 
 TEST_F(EmbeddedSpoolerTest, JobStatusFollowsSpoolingAndAdministration) {
     auto printer = spooler.openPrinter(printerName);
-    std::uint32_t id = spooler.startDocPrinter(*printer, {u"doc", u"RAW"});
+    std::uint32_t id = printer->startDocPrinter({u"doc", u"RAW"});
     std::uint32_t written = 0;
-    ASSERT_TRUE(spooler.writePrinter(*printer, "abc", 3, written));
+    ASSERT_TRUE(printer->writePrinter("abc", 3, written));
     EXPECT_EQ(queue()[0].status, JOB_STATUS_SPOOLING);
 
     // Set while the job spools: kept when the document ends.
-    EXPECT_EQ(EmbeddedSpooler::setJobStatus(printerName, id, JOB_STATUS_PAUSED | JOB_STATUS_SPOOLING), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedSpooler::setJobStatus(printerName, id + 1, 0), SpoolerChange::noJob);
-    EXPECT_EQ(EmbeddedSpooler::setJobStatus(u"nobody", id, 0), SpoolerChange::noPrinter);
+    EXPECT_EQ(EmbeddedAdmin().setJobStatus(printerName, id, JOB_STATUS_PAUSED | JOB_STATUS_SPOOLING), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().setJobStatus(printerName, id + 1, 0), SpoolerChange::noJob);
+    EXPECT_EQ(EmbeddedAdmin().setJobStatus(u"nobody", id, 0), SpoolerChange::noPrinter);
     printer.reset();  // closing the printer ends its document
     auto jobs = queue();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].status, JOB_STATUS_PAUSED);
     EXPECT_EQ(jobBytes(id), "abc");
-    EXPECT_EQ(EmbeddedSpooler::jobDataPath(printerName, id + 1), u"");
+    EXPECT_EQ(EmbeddedAdmin().jobDataPath(printerName, id + 1), u"");
 }
 
 TEST_F(EmbeddedSpoolerTest, JobsWrittenAtOnceNeverShareAFile) {
@@ -190,13 +191,13 @@ TEST_F(EmbeddedSpoolerTest, LostJobCounterDoesNotOverwriteAJob) {
 
 TEST_F(EmbeddedSpoolerTest, RemovingAPrinterRemovesItsQueue) {
     send("bytes", 5);
-    fs::path data = toUtf8(EmbeddedSpooler::jobDataPath(printerName, queue()[0].jobId));
+    fs::path data = toUtf8(EmbeddedAdmin().jobDataPath(printerName, queue()[0].jobId));
     ASSERT_TRUE(fs::exists(data));
-    EXPECT_EQ(EmbeddedSpooler::removePrinter(printerName), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().removePrinter(printerName), SpoolerChange::done);
     EXPECT_FALSE(fs::exists(data));
 
     // A printer added again is a new one with an empty queue.
-    EXPECT_EQ(EmbeddedSpooler::addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedAdmin().addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_TRUE(queue().empty());
 }
 
@@ -209,14 +210,14 @@ TEST_F(EmbeddedSpoolerTest, DamagedPrinterRecordIsNoPrinter) {
 }
 
 TEST_F(EmbeddedSpoolerTest, AHandleToARemovedPrinterNeverReachesAnother) {
-    ASSERT_EQ(EmbeddedSpooler::addPrinter(u"Old", u"drv", u"USB002"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedAdmin().addPrinter(u"Old", u"drv", u"USB002"), SpoolerChange::done);
     auto stale = spooler.openPrinter(u"Old");
     ASSERT_NE(stale, nullptr);
-    ASSERT_EQ(EmbeddedSpooler::removePrinter(u"Old"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedAdmin().removePrinter(u"Old"), SpoolerChange::done);
     // With the counters lost, the new printer may get the old one's folder.
     writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "garbage");
-    ASSERT_EQ(EmbeddedSpooler::addPrinter(u"New", u"drv", u"USB003"), SpoolerChange::done);
-    EXPECT_EQ(spooler.startDocPrinter(*stale, {u"doc", u"RAW"}), 0u);
+    ASSERT_EQ(EmbeddedAdmin().addPrinter(u"New", u"drv", u"USB003"), SpoolerChange::done);
+    EXPECT_EQ(stale->startDocPrinter({u"doc", u"RAW"}), 0u);
     EXPECT_TRUE(queue(u"New").empty());
     // Job numbers go on from the jobs the spool folder holds.
     std::uint32_t first = send("a", 1);

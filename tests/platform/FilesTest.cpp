@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/ports/Files.h"
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;

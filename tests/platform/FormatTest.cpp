@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Format.h"
+#include "platform/ports/Format.h"
 
 using qmx::wformat;
 using qmx::wformatN;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "platform/LocaleInfo.h"
+#include "platform/embedded/IcuLocaleInfo.h"
+#include "platform/ports/LocaleInfo.h"
 
 namespace {
 

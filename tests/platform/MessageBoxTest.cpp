@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/MessageBox.h"
+#include "platform/embedded/ConsoleMessageBoxes.h"
+#include "platform/testing/RecordingMessageBoxes.h"
+#include "platform/ports/MessageBox.h"
 #include "support/TempMachine.h"
 
 namespace {

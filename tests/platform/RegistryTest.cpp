@@ -4,11 +4,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Format.h"
+#include "platform/embedded/MachineRegistry.h"
+#include "platform/ports/Format.h"
 
-#include "platform/Machine.h"
-#include "platform/RegFile.h"
-#include "platform/Registry.h"
+#include "platform/embedded/Machine.h"
+#include "platform/embedded/RegFile.h"
+#include "platform/ports/Registry.h"
 #include "support/TempMachine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/Machine.h"
+#include "platform/embedded/Machine.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/Text.h"
 
 class TempMachine {
 public:
@@ -25,17 +26,19 @@ private:
     std::filesystem::path root_;
 };
 
-// Collects what the suite prints while it is alive.
-class CapturedConsole : public qmx::Console {
+// Collects what the suite prints while it is alive: a program's report and the libraries'
+// diagnostics, each on the stream it was written for, in the order written.
+class CapturedConsole : public qmx::Console, public qmx::Diagnostics {
 public:
-    CapturedConsole() : scope_(*this) {}
+    CapturedConsole() : console_(*this), diagnostics_(*this) {}
     void write(qmx::Stream stream, std::string_view utf8) override { (stream == qmx::Stream::out ? out : err) += utf8; }
 
     std::string out;
     std::string err;
 
 private:
-    qmx::ScopedAdapter<qmx::Console> scope_;
+    qmx::ScopedAdapter<qmx::Console> console_;
+    qmx::ScopedAdapter<qmx::Diagnostics> diagnostics_;
 };
 
 // Writes text (UTF-8) to a file, creating its folders.

@@ -1,0 +1,29 @@
+#include "platform/embedded/EmbeddedMachine.h"
+
+namespace qmx {
+
+EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnostics_(diagnostics) {
+    ConsolePort::install(&console_);
+    DiagnosticsPort::install(&diagnostics_);
+    FilesPort::install(&files_);
+    RegistryPort::install(&registry_);
+    SpoolerPort::install(&spooler_);
+    MachineAdminPort::install(&admin_);
+    LocalePort::install(&locale_);
+    ClockPort::install(&clock_);
+    MessageBoxPort::install(&boxes_);
+}
+
+EmbeddedMachine::~EmbeddedMachine() {
+    ConsolePort::install(nullptr);
+    DiagnosticsPort::install(nullptr);
+    FilesPort::install(nullptr);
+    RegistryPort::install(nullptr);
+    SpoolerPort::install(nullptr);
+    MachineAdminPort::install(nullptr);
+    LocalePort::install(nullptr);
+    ClockPort::install(nullptr);
+    MessageBoxPort::install(nullptr);
+}
+
+}  // namespace qmx

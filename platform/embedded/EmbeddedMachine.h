@@ -1,0 +1,37 @@
+#pragma once
+// The adapters of the embedded machine, installed for the lifetime of this object: a program makes
+// one at the top of main (its one place for choosing adapters), before any thread starts.
+#include "platform/embedded/ConsoleMessageBoxes.h"
+#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpooler.h"
+#include "platform/embedded/IcuLocaleInfo.h"
+#include "platform/embedded/MachineFiles.h"
+#include "platform/embedded/MachineRegistry.h"
+#include "platform/embedded/StdioConsole.h"
+#include "platform/embedded/SystemClock.h"
+
+namespace qmx {
+
+class QMX4_EXPORT EmbeddedMachine {
+public:
+    explicit EmbeddedMachine(StdioDiagnostics::Mode diagnostics = StdioDiagnostics::Mode::asWritten);
+    ~EmbeddedMachine();
+    EmbeddedMachine(const EmbeddedMachine&) = delete;
+    EmbeddedMachine& operator=(const EmbeddedMachine&) = delete;
+
+    // Where the suite's diagnostic lines go from now on.
+    void setDiagnostics(StdioDiagnostics::Mode mode) { diagnostics_ = StdioDiagnostics(mode); }
+
+private:
+    StdioConsole console_;
+    StdioDiagnostics diagnostics_;
+    MachineFiles files_;
+    MachineRegistry registry_;
+    EmbeddedSpooler spooler_;
+    EmbeddedAdmin admin_;
+    IcuLocaleInfo locale_;
+    SystemClock clock_;
+    ConsoleMessageBoxes boxes_;
+};
+
+}  // namespace qmx

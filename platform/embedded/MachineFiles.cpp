@@ -1,0 +1,119 @@
+#include <acl/libacl.h>
+#include <fnmatch.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/embedded/MachineFiles.h"
+#include "platform/embedded/Machine.h"
+#include "platform/posix/PosixFiles.h"
+
+namespace qmx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wstring folderText(const fs::path& p, bool trailingSeparator) {
+    wstring t = fromUtf8(p.string());
+    if (trailingSeparator && (t.empty() || t.back() != u'/')) t += u'/';
+    return t;
+}
+
+// Creates the folder and its parents; false when it cannot exist.
+bool ensureFolder(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+std::size_t lastSeparator(const wstring& path) { return path.find_last_of(u"/\\"); }
+
+}  // namespace
+
+wstring MachineFiles::knownFolder(KnownFolder folder, bool create) {
+    fs::path root = Machine::root();
+    fs::path p = folder == KnownFolder::programData ? root / "ProgramData"
+                                                    : root / "Users" / Machine::userName() / "Documents";
+    std::error_code ec;
+    if (create ? !ensureFolder(p) : !fs::is_directory(p, ec)) return {};
+    return folderText(p, false);
+}
+
+wstring MachineFiles::systemDirectory() { return folderText(Machine::root() / "Windows" / "System32", false); }
+
+wstring MachineFiles::tempDirectory() {
+    fs::path p = Machine::root() / "Windows" / "Temp";
+    ensureFolder(p);
+    return folderText(p, true);
+}
+
+wstring MachineFiles::scratchDirectory() {
+    fs::path p = Machine::root() / "temp";
+    ensureFolder(p);
+    return folderText(p, true);
+}
+
+int MachineFiles::makeDirectory(const wstring& path) {
+    return ::mkdir(toUtf8(path).c_str(), 0777) == 0 ? 0 : errno;
+}
+
+FindResult MachineFiles::findFiles(const wstring& pattern) {
+    FindResult result;
+    std::size_t sep = lastSeparator(pattern);
+    fs::path folder = sep == wstring::npos ? fs::path(".") : sep == 0 ? fs::path("/") : fs::path(toUtf8(pattern.substr(0, sep)));
+    std::string mask = toUtf8(sep == wstring::npos ? pattern : pattern.substr(sep + 1));
+
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        result.error = ec.value();
+        return result;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->is_directory(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) == 0) result.names.push_back(fromUtf8(name));
+    }
+    std::sort(result.names.begin(), result.names.end());
+    if (result.names.empty()) result.error = ENOENT;
+    return result;
+}
+
+AclResult MachineFiles::grantEveryoneAccess(const wstring& path) {
+    std::string p = toUtf8(path);
+    acl_t acl = acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
+    if (!acl) return {AclStep::read, static_cast<std::uint32_t>(errno)};
+
+    AclResult result{AclStep::merge, EINVAL};
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_OTHER) continue;
+        acl_permset_t perms;
+        if (acl_get_permset(entry, &perms) != 0 || acl_add_perm(perms, ACL_READ | ACL_WRITE | ACL_EXECUTE) != 0 ||
+            acl_set_permset(entry, perms) != 0) {
+            result = {AclStep::merge, static_cast<std::uint32_t>(errno)};
+            break;
+        }
+        result = acl_set_file(p.c_str(), ACL_TYPE_ACCESS, acl) == 0
+                     ? AclResult{}
+                     : AclResult{AclStep::write, static_cast<std::uint32_t>(errno)};
+        break;
+    }
+    acl_free(acl);
+    return result;
+}
+
+bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) {
+    return posix::replaceFile(toUtf8(path), bytes, true);
+}
+
+}  // namespace qmx

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/ports/Files.h"
+
+namespace qmx {
+
+// The files of the machine folder (Machine::root), through POSIX and libacl.
+class QMX4_EXPORT MachineFiles : public Files {
+public:
+    wstring knownFolder(KnownFolder folder, bool create) override;
+    wstring systemDirectory() override;
+    wstring tempDirectory() override;
+    wstring scratchDirectory() override;
+    int makeDirectory(const wstring& path) override;
+    FindResult findFiles(const wstring& pattern) override;
+    AclResult grantEveryoneAccess(const wstring& path) override;
+    bool writeFileAtomic(const wstring& path, std::string_view bytes) override;
+};
+
+}  // namespace qmx

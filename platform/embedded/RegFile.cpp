@@ -1,0 +1,256 @@
+#include "platform/embedded/RegFile.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <optional>
+
+#include "platform/ports/Format.h"
+
+namespace qmx {
+
+namespace {
+
+constexpr std::string_view header = "Windows Registry Editor Version 5.00";
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A quoted string at the start of `s` ("\\" and "\"" escaped); `s` is left after the closing quote.
+std::optional<std::string> readQuoted(std::string_view& s) {
+    if (s.empty() || s.front() != '"') return std::nullopt;
+    std::string out;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return out;
+        }
+        if (c == '\\') {
+            if (++i == s.size()) break;
+            c = s[i];
+            if (c != '\\' && c != '"') return std::nullopt;
+        }
+        out += c;
+    }
+    return std::nullopt;
+}
+
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+// "01,02,ff" (blanks allowed around the bytes; may be empty).
+std::optional<std::string> readHexBytes(std::string_view s) {
+    std::string bytes;
+    s = trim(s);
+    if (s.empty()) return bytes;
+    while (true) {
+        std::size_t comma = s.find(',');
+        std::string_view b = trim(s.substr(0, comma));
+        if (b.size() != 2 || hexDigit(b[0]) < 0 || hexDigit(b[1]) < 0) return std::nullopt;
+        bytes += static_cast<char>(hexDigit(b[0]) * 16 + hexDigit(b[1]));
+        if (comma == std::string_view::npos) return bytes;
+        s.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::uint32_t> readHexNumber(std::string_view s) {
+    if (s.empty() || s.size() > 8) return std::nullopt;
+    std::uint32_t v = 0;
+    for (char c : s) {
+        if (hexDigit(c) < 0) return std::nullopt;
+        v = v * 16 + static_cast<std::uint32_t>(hexDigit(c));
+    }
+    return v;
+}
+
+// The data after "=": a string, a dword or hex bytes with their type.
+std::optional<RegValue> readData(std::string_view s) {
+    RegValue v;
+    if (!s.empty() && s.front() == '"') {
+        auto text = readQuoted(s);
+        if (!text || !trim(s).empty()) return std::nullopt;
+        v.type = REG_SZ;
+        v.bytes = registryStringBytes(fromUtf8(*text));
+        return v;
+    }
+    if (s.starts_with("dword:")) {
+        auto n = readHexNumber(s.substr(6));
+        if (!n) return std::nullopt;
+        v.type = REG_DWORD;
+        v.bytes = registryDwordBytes(*n);
+        return v;
+    }
+    if (s.starts_with("hex:")) {
+        v.type = REG_BINARY;
+        s.remove_prefix(4);
+    } else if (s.starts_with("hex(")) {
+        std::size_t close = s.find("):");
+        auto type = close == std::string_view::npos ? std::nullopt : readHexNumber(s.substr(4, close - 4));
+        if (!type) return std::nullopt;
+        v.type = *type;
+        s.remove_prefix(close + 2);
+    } else {
+        return std::nullopt;
+    }
+    auto bytes = readHexBytes(s);
+    if (!bytes) return std::nullopt;
+    v.bytes = std::move(*bytes);
+    return v;
+}
+
+std::string hexBytes(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += ',';
+        out += nformat("%02x", static_cast<unsigned char>(bytes[i]));
+    }
+    return out;
+}
+
+// A REG_SZ value that holds one zero-terminated text is written as a string, anything else as hex.
+std::optional<wstring> plainText(const RegValue& v) {
+    if (v.type != REG_SZ) return std::nullopt;
+    wstring text = registryStringOf(v.bytes);
+    if (registryStringBytes(text) != v.bytes) return std::nullopt;
+    return text;
+}
+
+std::string formatValue(const RegValue& v) {
+    std::string line = v.name.empty() ? "@" : quote(toUtf8(v.name));
+    line += '=';
+    if (auto text = plainText(v)) return line + quote(toUtf8(*text));
+    if (v.type == REG_DWORD && v.bytes.size() == 4) return line + nformat("dword:%08x", registryDwordOf(v.bytes));
+    line += v.type == REG_BINARY ? std::string("hex:") : nformat("hex(%x):", v.type);
+    return line + hexBytes(v.bytes);
+}
+
+}  // namespace
+
+bool sameRegistryName(wstring_view a, wstring_view b) {
+    UErrorCode status = U_ZERO_ERROR;
+    int r = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
+                             U_FOLD_CASE_DEFAULT, &status);
+    return U_SUCCESS(status) && r == 0;
+}
+
+RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
+    RegFile file;
+    const std::string hiveText = toUtf8(hiveName(hive));
+    RegKeyEntry* current = nullptr;
+    int number = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark left by an editor
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string line(trim(text.substr(0, end)));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const int lineNumber = ++number;
+        // Hex data goes on over lines that end in ",\".
+        while (line.ends_with(",\\") && !text.empty()) {
+            line.pop_back();
+            std::size_t next = text.find('\n');
+            line += trim(text.substr(0, next));
+            text.remove_prefix(next == std::string_view::npos ? text.size() : next + 1);
+            ++number;
+        }
+        if (line.empty() || line.front() == ';' || line == header) continue;
+        // Text that is not UTF-8 would come back changed from the next write: the line is not read.
+        if (toUtf8(fromUtf8(line)) != line) {
+            file.badLines.push_back(lineNumber);
+            continue;
+        }
+
+        if (line.front() == '[' && line.back() == ']') {
+            std::string_view name = std::string_view(line).substr(1, line.size() - 2);
+            current = nullptr;
+            if (name == hiveText) {
+                name = {};
+            } else if (name.starts_with(hiveText + "\\")) {
+                name.remove_prefix(hiveText.size() + 1);
+            } else {
+                file.badLines.push_back(lineNumber);
+                continue;
+            }
+            wstring path = fromUtf8(name);
+            current = file.findKey(path);
+            if (!current) current = &file.keys.emplace_back(RegKeyEntry{path, {}});
+            continue;
+        }
+
+        std::string_view rest(line);
+        std::optional<std::string> name;
+        if (rest.starts_with("@")) {
+            name = "";
+            rest.remove_prefix(1);
+        } else {
+            name = readQuoted(rest);
+        }
+        rest = trim(rest);
+        std::optional<RegValue> value;
+        if (current && name && rest.starts_with("=")) value = readData(trim(rest.substr(1)));
+        if (!value) {
+            file.badLines.push_back(lineNumber);
+            continue;
+        }
+        file.setValue(current->path, fromUtf8(*name), value->type, value->bytes);
+    }
+    return file;
+}
+
+std::string RegFile::format(RegistryHive hive) const {
+    std::string out = std::string(header) + "\n";
+    const std::string hiveText = toUtf8(hiveName(hive));
+    for (const RegKeyEntry& key : keys) {
+        out += "\n[" + hiveText + (key.path.empty() ? "" : "\\" + toUtf8(key.path)) + "]\n";
+        for (const RegValue& v : key.values) out += formatValue(v) + "\n";
+    }
+    return out;
+}
+
+RegKeyEntry* RegFile::findKey(wstring_view path) {
+    for (RegKeyEntry& key : keys)
+        if (sameRegistryName(key.path, path)) return &key;
+    return nullptr;
+}
+
+bool RegFile::keyExists(wstring_view path) const {
+    if (path.empty()) return true;
+    for (const RegKeyEntry& key : keys) {
+        if (key.path.size() < path.size()) continue;
+        if (sameRegistryName(wstring_view(key.path).substr(0, path.size()), path) &&
+            (key.path.size() == path.size() || key.path[path.size()] == u'\\'))
+            return true;
+    }
+    return false;
+}
+
+void RegFile::setValue(wstring_view path, wstring_view name, std::uint32_t type, const std::string& bytes) {
+    RegKeyEntry* key = findKey(path);
+    if (!key) key = &keys.emplace_back(RegKeyEntry{wstring(path), {}});
+    for (RegValue& v : key->values) {
+        if (sameRegistryName(v.name, name)) {
+            v.type = type;
+            v.bytes = bytes;
+            return;
+        }
+    }
+    key->values.push_back({wstring(name), type, bytes});
+}
+
+}  // namespace qmx

@@ -1,0 +1,27 @@
+#include "platform/embedded/StdioConsole.h"
+
+#include <cstdio>
+
+namespace qmx {
+
+namespace {
+
+void writeTo(Stream stream, std::string_view utf8) {
+    std::FILE* f = stream == Stream::out ? stdout : stderr;
+    std::fwrite(utf8.data(), 1, utf8.size(), f);
+    std::fflush(f);
+}
+
+}  // namespace
+
+void StdioConsole::write(Stream stream, std::string_view utf8) { writeTo(stream, utf8); }
+
+void StdioDiagnostics::write(Stream stream, std::string_view utf8) {
+    switch (mode_) {
+    case Mode::asWritten: writeTo(stream, utf8); break;
+    case Mode::allToStandardError: writeTo(Stream::err, utf8); break;
+    case Mode::silent: break;
+    }
+}
+
+}  // namespace qmx

@@ -1,0 +1,5 @@
+#include "platform/ports/Clock.h"
+
+#include <atomic>
+
+QMX4_DEFINE_PORT(qmx::Clock, Clock)

@@ -1,0 +1,43 @@
+#pragma once
+// Diagnostics port: the lines the suite's libraries print about their own work ("loading : ...",
+// "Fatal parsing error at line N", "FindFirstFileEx failed (2)", ...), each with the stream it was
+// written for. Nobody reads them in normal use; a program decides where they go (JobFeeder4: the
+// process's streams; qmx4: standard error with -v, else nowhere; tests: a recording).
+#include <string_view>
+
+#include "platform/ports/Console.h"
+
+namespace qmx {
+
+class QMX4_EXPORT Diagnostics {
+public:
+    virtual ~Diagnostics() = default;
+    virtual void write(Stream stream, std::string_view utf8) = 0;
+};
+
+using DiagnosticsPort = PortSlot<Diagnostics>;
+
+}  // namespace qmx
+
+QMX4_DECLARE_PORT(qmx::Diagnostics)
+
+namespace qmx {
+
+template <class... A>
+void diagOut(std::string_view format, const A&... args) {
+    DiagnosticsPort::current().write(Stream::out, nformat(format, args...));
+}
+template <class... A>
+void diagOut(wstring_view format, const A&... args) {
+    DiagnosticsPort::current().write(Stream::out, toUtf8(wformat(format, args...)));
+}
+template <class... A>
+void diagErr(std::string_view format, const A&... args) {
+    DiagnosticsPort::current().write(Stream::err, nformat(format, args...));
+}
+template <class... A>
+void diagErr(wstring_view format, const A&... args) {
+    DiagnosticsPort::current().write(Stream::err, toUtf8(wformat(format, args...)));
+}
+
+}  // namespace qmx

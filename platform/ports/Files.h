@@ -1,0 +1,56 @@
+#pragma once
+// Files port: the machine's folders, folder creation, file search, access rights and safe writes.
+// Paths are wide text with "/" separators; every error is an errno-style code.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/ports/Port.h"
+#include "platform/ports/Text.h"
+
+namespace qmx {
+
+enum class KnownFolder { programData, documents };
+
+struct FindResult {
+    int error = 0;                 // 0, or why the search could not start (ENOENT: nothing matched)
+    std::vector<wstring> names;    // matching file names (no folder), sorted
+};
+
+// Which step of granting full access to "other" users failed.
+enum class AclStep { none, read, merge, write };
+struct AclResult {
+    AclStep failedStep = AclStep::none;
+    std::uint32_t code = 0;
+};
+
+class QMX4_EXPORT Files {
+public:
+    virtual ~Files() = default;
+
+    // A known folder, created when `create` is set and it is missing; empty when unavailable.
+    virtual wstring knownFolder(KnownFolder folder, bool create) = 0;
+    // The system directory (no separator at the end).
+    virtual wstring systemDirectory() = 0;
+    // The temporary folder, ending with "/".
+    virtual wstring tempDirectory() = 0;
+    // The fixed scratch folder of the suite (what "C:\temp\" was), ending with "/".
+    virtual wstring scratchDirectory() = 0;
+    // Makes one folder level; 0 or the error code (EEXIST when it is there already).
+    virtual int makeDirectory(const wstring& path) = 0;
+    // Files whose names match the pattern's last component ("*.ovprod.xml") in the folder before it.
+    virtual FindResult findFiles(const wstring& pattern) = 0;
+    // Full rights (read, write, execute) for "other" users; all other entries stay as they are.
+    virtual AclResult grantEveryoneAccess(const wstring& path) = 0;
+    // Writes `bytes` to a new sibling of `path` and renames it over `path`, so readers see the old
+    // file or the whole new one, never a part. The mode and access list of an existing file are
+    // kept. False when the file cannot be created (missing folder, no rights) or written.
+    virtual bool writeFileAtomic(const wstring& path, std::string_view bytes) = 0;
+};
+
+using FilesPort = PortSlot<Files>;
+
+
+}  // namespace qmx
+
+QMX4_DECLARE_PORT(qmx::Files)

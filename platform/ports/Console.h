@@ -24,21 +24,19 @@ QMX4_DECLARE_PORT(qmx::Console)
 
 namespace qmx {
 
-template <class... A>
-void printOut(std::string_view format, const A&... args) {
-    ConsolePort::current().write(Stream::out, nformat(format, args...));
+// A formatted print to a port that takes UTF-8 text per stream (the console, the diagnostics).
+template <class P, class... A>
+void printTo(Stream stream, std::string_view format, const A&... args) {
+    PortSlot<P>::current().write(stream, nformat(format, args...));
 }
-template <class... A>
-void printOut(wstring_view format, const A&... args) {
-    ConsolePort::current().write(Stream::out, toUtf8(wformat(format, args...)));
+template <class P, class... A>
+void printTo(Stream stream, wstring_view format, const A&... args) {
+    PortSlot<P>::current().write(stream, toUtf8(wformat(format, args...)));
 }
-template <class... A>
-void printErr(std::string_view format, const A&... args) {
-    ConsolePort::current().write(Stream::err, nformat(format, args...));
-}
-template <class... A>
-void printErr(wstring_view format, const A&... args) {
-    ConsolePort::current().write(Stream::err, toUtf8(wformat(format, args...)));
-}
+
+template <class F, class... A>
+void printOut(const F& format, const A&... args) { printTo<Console>(Stream::out, format, args...); }
+template <class F, class... A>
+void printErr(const F& format, const A&... args) { printTo<Console>(Stream::err, format, args...); }
 
 }  // namespace qmx

@@ -23,21 +23,9 @@ QMX4_DECLARE_PORT(qmx::Diagnostics)
 
 namespace qmx {
 
-template <class... A>
-void diagOut(std::string_view format, const A&... args) {
-    DiagnosticsPort::current().write(Stream::out, nformat(format, args...));
-}
-template <class... A>
-void diagOut(wstring_view format, const A&... args) {
-    DiagnosticsPort::current().write(Stream::out, toUtf8(wformat(format, args...)));
-}
-template <class... A>
-void diagErr(std::string_view format, const A&... args) {
-    DiagnosticsPort::current().write(Stream::err, nformat(format, args...));
-}
-template <class... A>
-void diagErr(wstring_view format, const A&... args) {
-    DiagnosticsPort::current().write(Stream::err, toUtf8(wformat(format, args...)));
-}
+template <class F, class... A>
+void diagOut(const F& format, const A&... args) { printTo<Diagnostics>(Stream::out, format, args...); }
+template <class F, class... A>
+void diagErr(const F& format, const A&... args) { printTo<Diagnostics>(Stream::err, format, args...); }
 
 }  // namespace qmx

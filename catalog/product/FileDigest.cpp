@@ -1,0 +1,81 @@
+// File digests for the integrity check of products. The file is read in blocks of 1024 bytes
+// through a large stream buffer, so that a block costs no system call of its own.
+#include "product/FileDigest.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include "platform/Console.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr std::size_t blockSize = 1024;
+constexpr std::size_t streamBufferSize = 1 << 20;
+
+struct ContextFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+}  // namespace
+
+std::u16string getFileMD5(const std::u16string& path) {
+    std::filesystem::path file(qmx::toUtf8(path));
+    std::vector<char> streamBuffer(streamBufferSize);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(streamBuffer.data(), static_cast<std::streamsize>(streamBuffer.size()));
+    std::error_code ec;
+    // A folder opens as a stream on Linux but is no file to hash.
+    if (std::filesystem::is_directory(file, ec)) {
+        errno = EISDIR;
+    } else {
+        errno = 0;
+        in.open(file, std::ios::binary);
+    }
+    if (!in.is_open()) {
+        qmx::printOut("Error opening file %s\nError: %d\n", path, errno);
+        return {};
+    }
+
+    std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
+    if (!context) {
+        qmx::printOut("CryptAcquireContext failed: %d\n", ERR_get_error());
+        return {};
+    }
+    if (EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
+    char block[blockSize];
+    while (true) {
+        in.read(block, blockSize);
+        std::streamsize got = in.gcount();
+        if (in.bad()) {
+            qmx::printOut("ReadFile failed: %d\n", errno);
+            return {};
+        }
+        if (got == 0) break;
+        if (EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(got)) != 1) {
+            qmx::printOut("CryptHashData failed: %d\n", ERR_get_error());
+            return {};
+        }
+    }
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) {
+        qmx::printOut("CryptGetHashParam failed: %d\n", ERR_get_error());
+        return {};
+    }
+    static const char16_t hex[] = u"0123456789abcdef";
+    std::u16string text;
+    for (unsigned int i = 0; i < size; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 0x0F];
+    }
+    qmx::printOut("\n");
+    return text;
+}

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -17,7 +16,7 @@
 namespace {
 
 constexpr std::size_t blockSize = 1024;
-constexpr std::size_t streamBufferSize = 1 << 20;
+constexpr std::size_t streamBufferSize = 64 * 1024;
 
 struct ContextFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
@@ -27,9 +26,9 @@ struct ContextFree {
 
 std::u16string getFileMD5(const std::u16string& path) {
     std::filesystem::path file(qmx::toUtf8(path));
-    std::vector<char> streamBuffer(streamBufferSize);
+    std::unique_ptr<char[]> streamBuffer(new char[streamBufferSize]);  // not zero-filled: it is read into
     std::ifstream in;
-    in.rdbuf()->pubsetbuf(streamBuffer.data(), static_cast<std::streamsize>(streamBuffer.size()));
+    in.rdbuf()->pubsetbuf(streamBuffer.get(), static_cast<std::streamsize>(streamBufferSize));
     std::error_code ec;
     // A folder opens as a stream on Linux but is no file to hash.
     if (std::filesystem::is_directory(file, ec)) {

@@ -135,8 +135,8 @@ public:
     // The compressed form the printer driver keeps in its settings: exactly blobSize bytes, a
     // one-file cabinet (MSZIP) holding the preset file as save writes it, then zero bytes.
     static constexpr std::size_t blobSize = 40000;
-    // Fills `blob` (blobSize bytes). False, with the buffer untouched, without a document or when
-    // the cabinet would not fit.
+    // Fills `blob` (blobSize bytes). False, with the buffer untouched, without a document, when the
+    // preset file would be larger than 1 MiB (uncompress refuses that) or the cabinet would not fit.
     bool compress(unsigned char* blob);
     // Replaces the document with the preset held in `blob` (blobSize bytes), checked like a file
     // load. A blob refused before the load (no sound cabinet of one plain-named file of at most

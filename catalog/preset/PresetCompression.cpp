@@ -18,7 +18,8 @@ constexpr std::string_view cabinetFileName = "preset.ovpreset.xml";
 constexpr std::int64_t cabinetFileTime = 946684800;  // 2000-01-01 00:00:00 UTC
 
 // A blob comes from settings any program of the user can change: no preset file comes near this
-// size, and a cabinet whose file claims more is refused before anything is expanded.
+// size, and a cabinet whose file claims more is refused before anything is expanded. compress keeps
+// to it too, so that it never hands out a blob that could not be read back.
 constexpr std::size_t maxPresetFileSize = 1024 * 1024;
 
 }  // namespace
@@ -26,7 +27,7 @@ constexpr std::size_t maxPresetFileSize = 1024 * 1024;
 bool Preset::compress(unsigned char* blob) {
     if (!document || !blob) return false;
     std::optional<std::string> file = fileBytes(document);
-    if (!file) return false;
+    if (!file || file->size() > maxPresetFileSize) return false;
     std::optional<std::string> cabinet =
         qmx::CabinetsPort::current().makeSingleFile(cabinetFileName, *file, cabinetFileTime);
     if (!cabinet || cabinet->size() > blobSize) return false;

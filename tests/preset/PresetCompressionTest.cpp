@@ -121,10 +121,16 @@ TEST_F(CompressionTest, ARoundTripKeepsEverySettingAndSwatchAndTheSamePresetGive
     EXPECT_FALSE(expanded.isSwatchEnabled(1));
 }
 
-TEST_F(CompressionTest, WithoutADocumentCompressAnswersFalseAndLeavesTheBuffer) {
+TEST_F(CompressionTest, WithoutADocumentOrForAFileOverOneMiBCompressAnswersFalseAndLeavesTheBuffer) {
     Preset empty(u"P1");
     Blob blob(Preset::blobSize, 0x5A);
     EXPECT_FALSE(empty.compress(blob.data()));
+    EXPECT_EQ(blob, Blob(Preset::blobSize, 0x5A));
+
+    // Its cabinet would fit easily, but no blob may hold a file that uncompress refuses.
+    Preset huge(u"P1");
+    load(huge, "  <palette>" + swatchXml(std::string(1024 * 1024, 'a'), 1, 2, 3) + "</palette>\n");
+    EXPECT_FALSE(huge.compress(blob.data()));
     EXPECT_EQ(blob, Blob(Preset::blobSize, 0x5A));
 }
 

@@ -18,7 +18,7 @@ int run(const std::vector<std::string>& args) {
     if (!preset) return 1;
     std::vector<unsigned char> blob(Preset::blobSize);
     if (!preset->compress(blob.data())) {
-        qmx::printErr("qmx4: %s does not fit into a preset blob of %u bytes\n", args[0], Preset::blobSize);
+        qmx::printErr("qmx4: %s is too large for a preset blob of %u bytes\n", args[0], Preset::blobSize);
         return 1;
     }
     std::u16string out = qmx::fromUtf8(std::filesystem::absolute(args[1]).string());

@@ -210,6 +210,10 @@ TEST_F(CompressionTest, ABlobWithoutASoundCabinetFailsAndLeavesThePresetAsItWas)
     flippedData[n - 10] ^= 0x04;
     auto claimsTooMuch = good;
     claimsTooMuch[8] = 0x41, claimsTooMuch[9] = 0x9C, claimsTooMuch[10] = 0, claimsTooMuch[11] = 0;  // 40001
+    auto claimsAllowed = good;  // the header's size is all that differs from the refused one below
+    claimsAllowed[8] = 0x40, claimsAllowed[9] = 0x9C, claimsAllowed[10] = 0, claimsAllowed[11] = 0;  // 40000
+    Preset control(u"P1");
+    EXPECT_TRUE(control.uncompress(claimsAllowed.data()));
     auto claimsAll = good;
     claimsAll[8] = claimsAll[9] = claimsAll[10] = claimsAll[11] = 0xFF;
     auto noSignature = good;

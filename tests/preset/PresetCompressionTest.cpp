@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "PresetFixture.h"
 #include "platform/gcab/GcabCabinets.h"
 

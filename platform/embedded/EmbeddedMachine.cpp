@@ -12,6 +12,8 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     LocalePort::install(&locale_);
     ClockPort::install(&clock_);
     MessageBoxPort::install(&boxes_);
+    ProcessesPort::install(&processes_);
+    DynamicLibrariesPort::install(&libraries_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -24,6 +26,8 @@ EmbeddedMachine::~EmbeddedMachine() {
     LocalePort::install(nullptr);
     ClockPort::install(nullptr);
     MessageBoxPort::install(nullptr);
+    ProcessesPort::install(nullptr);
+    DynamicLibrariesPort::install(nullptr);
 }
 
 }  // namespace qmx

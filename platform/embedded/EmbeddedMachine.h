@@ -9,6 +9,8 @@
 #include "platform/embedded/MachineRegistry.h"
 #include "platform/embedded/StdioConsole.h"
 #include "platform/embedded/SystemClock.h"
+#include "platform/posix/DlopenLibraries.h"
+#include "platform/posix/SpawnProcesses.h"
 
 namespace qmx {
 
@@ -32,6 +34,8 @@ private:
     IcuLocaleInfo locale_;
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;
+    SpawnProcesses processes_;
+    DlopenLibraries libraries_;
 };
 
 }  // namespace qmx

@@ -24,6 +24,7 @@ TEST(Processes, StandardInputAndExitCodes) {
     qmx::ProcessOptions options;
     options.workingDirectory = machine.root().string();
     options.standardInput = "line one\nline two\n";
+    options.hidden = true;
     EXPECT_EQ(processes.run("tee", {"copy"}, options), 0);
     EXPECT_EQ(readText(machine.root() / "copy"), options.standardInput);
 

@@ -57,6 +57,7 @@ std::unique_ptr<Block> blockFor(const Connection& c, std::uint32_t mask) {
 }
 
 int openPrinter(const char16_t* printerName, void** connection, std::uint32_t* reserved) {
+    if (!connection) return 0;
     auto description = standin::readDescription(standin::descriptionPath(printerName ? printerName : u""));
     if (!description) {
         errno = ENOENT;
@@ -70,6 +71,10 @@ void closePrinter(void* connection) { delete static_cast<Connection*>(connection
 
 int getData(void* connection, void** block, std::uint32_t mask, std::uint32_t* reserved) {
     auto* c = static_cast<Connection*>(connection);
+    if (!c || !block) {
+        errno = EINVAL;
+        return 0;
+    }
     c->blocks.push_back(blockFor(*c, mask));
     *block = c->blocks.back().get();
     if (int error = standin::failureOf(c->value("fail"), mask)) {
@@ -89,6 +94,7 @@ int getModelName(void* connection, void* block, char* buffer, std::uint32_t size
 }
 
 std::int32_t getItems(void* block, std::uint32_t item, void* buffer, std::uint32_t bufferSize, std::uint32_t* needed) {
+    if (!block) return 0;
     const auto& items = static_cast<Block*>(block)->items;
     auto it = items.find(item);
     std::size_t count = it == items.end() ? 0 : it->second.size();

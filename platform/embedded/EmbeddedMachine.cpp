@@ -12,6 +12,9 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     LocalePort::install(&locale_);
     ClockPort::install(&clock_);
     MessageBoxPort::install(&boxes_);
+    TaskSchedulerPort::install(&tasks_);
+    ServiceControlPort::install(&services_);
+    ProcessesPort::install(&processes_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -24,6 +27,9 @@ EmbeddedMachine::~EmbeddedMachine() {
     LocalePort::install(nullptr);
     ClockPort::install(nullptr);
     MessageBoxPort::install(nullptr);
+    TaskSchedulerPort::install(nullptr);
+    ServiceControlPort::install(nullptr);
+    ProcessesPort::install(nullptr);
 }
 
 }  // namespace qmx

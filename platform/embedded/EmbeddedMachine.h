@@ -7,8 +7,11 @@
 #include "platform/embedded/IcuLocaleInfo.h"
 #include "platform/embedded/MachineFiles.h"
 #include "platform/embedded/MachineRegistry.h"
+#include "platform/embedded/MachineServices.h"
+#include "platform/embedded/MachineTasks.h"
 #include "platform/embedded/StdioConsole.h"
 #include "platform/embedded/SystemClock.h"
+#include "platform/posix/SpawnProcesses.h"
 
 namespace qmx {
 
@@ -32,6 +35,9 @@ private:
     IcuLocaleInfo locale_;
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;
+    MachineTasks tasks_;
+    MachineServices services_;
+    posix::SpawnProcesses processes_;
 };
 
 }  // namespace qmx

@@ -56,7 +56,8 @@ bool ensureScheduleServiceRunning() {
     while (status.dwCurrentState == SERVICE_STOP_PENDING) {
         clock.sleep(pause(status));
         if (!service->queryStatus(status)) return false;
-        if (!stopping.goesOn(status)) return false;
+        // A stopped service reports no wait hint: the time-out applies only while it is still stopping.
+        if (status.dwCurrentState == SERVICE_STOP_PENDING && !stopping.goesOn(status)) return false;
     }
 
     if (!service->start()) return false;

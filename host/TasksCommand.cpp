@@ -36,15 +36,13 @@ std::string daysText(const TASK_TRIGGER& t) {
     }
 }
 
-std::optional<LocalMinutes> nowArgument(const std::vector<std::string>& args, bool& ok) {
-    ok = true;
+// The moment of `run-due`: now, or the one given with --now; none for anything else.
+std::optional<LocalMinutes> moment(const std::vector<std::string>& args) {
     if (args.size() == 1) return localMinutesAt(ClockPort::current().currentTime());
-    if (args.size() == 3 && args[1] == "--now") {
-        if (auto at = parseLocalMinutes(args[2])) return at;
-        printErr("qmx4: \"%s\" is no time of the form YYYY-MM-DD HH:MM\n", args[2]);
-    }
-    ok = false;
-    return std::nullopt;
+    if (args.size() != 3 || args[1] != "--now") return std::nullopt;
+    auto at = parseLocalMinutes(args[2]);
+    if (!at) printErr("qmx4: \"%s\" is no time of the form YYYY-MM-DD HH:MM\n", args[2]);
+    return at;
 }
 
 int list() {
@@ -101,10 +99,8 @@ int runDue(LocalMinutes now) {
 int run(const std::vector<std::string>& args) {
     if (args.empty() || (args.size() == 1 && args[0] == "list")) return list();
     if (args[0] == "run-due") {
-        bool ok = false;
-        auto now = nowArgument(args, ok);
-        if (!ok) return usageError("tasks");
-        return runDue(*now);
+        auto now = moment(args);
+        return now ? runDue(*now) : usageError("tasks");
     }
     return usageError("tasks");
 }

@@ -24,7 +24,7 @@ struct JobRecord {
 };
 
 // MACHINE/Windows/Tasks/
-std::filesystem::path tasksFolder();
+QMX4_EXPORT std::filesystem::path tasksFolder();
 // Whether a name can be a work item's (a file name of its own on every machine).
 bool isWorkItemName(wstring_view name);
 std::filesystem::path jobFilePath(wstring_view name);
@@ -40,11 +40,11 @@ private:
 };
 
 enum class JobRead { ok, missing, unreadable };
-JobRead readJobFile(const std::filesystem::path& file, JobRecord& job);
+QMX4_EXPORT JobRead readJobFile(const std::filesystem::path& file, JobRecord& job);
 // For the holder of the TasksLock.
 bool writeJobFile(const std::filesystem::path& file, const JobRecord& job);
 
 // The names ("NAME.job") of the items in the folder, in name order.
-std::vector<wstring> jobFileNames();
+QMX4_EXPORT std::vector<wstring> jobFileNames();
 
 }  // namespace qmx

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "jobfeeder/NozzleScheduler.h"
+#include "jobfeeder/ScheduleService.h"
+#include "platform/embedded/MachineServices.h"
 #include "platform/embedded/EmbeddedAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "platform/testing/FixedClock.h"
@@ -124,4 +126,17 @@ TEST_F(ScheduledRunTest, ATaskWhoseApplicationIsMissingDoesNotStopTheNext) {
     EXPECT_EQ(queued().size(), 1u);
     EXPECT_NE(readText(machine.root() / "Windows/Tasks/A broken task.job").find("lastResult=-1\n"), std::string::npos);
     EXPECT_NE(qmx4({"tasks"}).out.find("last run     2027-01-04 14:31, could not be started\n"), std::string::npos);
+}
+
+TEST_F(ScheduledRunTest, TheServiceCheckStartsTheMachinesStoppedScheduler) {
+    EXPECT_TRUE(ensureScheduleServiceRunning());  // a new machine's service runs
+    ASSERT_TRUE(EmbeddedAdmin().setServiceState(u"Schedule", SERVICE_STOPPED, 0));
+    EXPECT_TRUE(ensureScheduleServiceRunning());
+    EXPECT_EQ(readServiceState(u"Schedule")->state, SERVICE_RUNNING);
+
+    ASSERT_TRUE(EmbeddedAdmin().setServiceState(u"Schedule", SERVICE_START_PENDING, 30000));
+    EXPECT_TRUE(ensureScheduleServiceRunning());  // starting already: left as it is
+    EXPECT_EQ(qmx4({"service", "Schedule"}).out, "Schedule: start pending (check point 0, wait hint 30000 ms)\n");
+    EXPECT_NE(runDue("2027-01-04 14:31").out.find("not running"), std::string::npos);
+    EXPECT_EQ(qmx4({"service", "Nonesuch"}).exitCode, 1);
 }

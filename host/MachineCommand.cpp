@@ -35,9 +35,15 @@ fs::path native(const std::u16string& path) { return fs::path(qmx::toUtf8(path))
 bool installJobFeeder() {
     fs::path program = programFolder() / "JobFeeder4";
     fs::path target = native(folders::driver()) / "JobFeeder4.exe";
+    // Copied beside the target and renamed over it: a copy that runs meanwhile is never rewritten.
+    fs::path copy = target;
+    copy += ".new";
     std::error_code ec;
-    fs::copy_file(program, target, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(copy, target, ec);
     if (ec) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
         qmx::printErr("qmx4: cannot install %s as %s: %s\n", program.string(), target.string(), ec.message());
         return false;
     }

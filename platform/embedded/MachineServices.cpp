@@ -96,10 +96,10 @@ bool writeServiceState(wstring_view service, const ServiceState& state) {
 
 bool EmbeddedAdmin::setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) {
     if (state < SERVICE_STOPPED || state > SERVICE_PAUSED) return false;
-    auto current = readServiceState(service);
-    if (!current) return false;
+    // A record that cannot be read is written anew (the state is all it holds).
+    ServiceState current = readServiceState(service).value_or(ServiceState{0, 0, 0});
     // Each change of a pending state is progress: the check point moves on.
-    ServiceState next{state, state == current->state ? current->checkPoint + 1 : 0, waitHint};
+    ServiceState next{state, state == current.state ? current.checkPoint + 1 : 0, waitHint};
     if (state == SERVICE_STOPPED || state == SERVICE_RUNNING || state == SERVICE_PAUSED) next.checkPoint = 0;
     return writeServiceState(service, next);
 }

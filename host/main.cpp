@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "platform/embedded/EmbeddedMachine.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ int help() {
 int main(int argc, char** argv) {
     // The report of a command is its standard output; the suite's diagnostics only with -v.
     qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
+    // Text that is not UTF-8 cannot name a file or a value unchanged: two such names would become one.
+    for (int i = 1; i < argc; ++i) {
+        if (!qmx::isUtf8(argv[i])) {
+            qmx::printErr("qmx4: argument %i is not UTF-8 text; nothing was changed\n", i);
+            return 2;
+        }
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     while (!args.empty() && (args[0] == "-v" || args[0] == "--verbose")) {
         machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError);
@@ -33,5 +42,6 @@ int main(int argc, char** argv) {
         qmx::printErr("qmx4: unknown command \"%s\" (see qmx4 help)\n", args[0]);
         return 2;
     }
+    if (command->needsMachine && !machineReady()) return 1;
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
 }

@@ -13,6 +13,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <cerrno>
+
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Files.h"
 
@@ -111,12 +113,23 @@ DOMElement* XmlDOMDocument::appendElement(const char16_t* tag, const std::u16str
 
 bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document); }
 
+namespace {
+// The document as a file holds it; no encoding is set: the document's own, else UTF-8.
+bool fileBytes(DOMDocument* doc, MemBufFormatTarget& buffer) { return serializeTo(doc, buffer, nullptr, true); }
+std::string_view bytesOf(MemBufFormatTarget& buffer) {
+    return {reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen()};
+}
+}  // namespace
+
 bool XmlDOMDocument::OutputXML(const std::u16string& path, DOMDocument* doc) {
-    // No encoding is set: the document's own, else UTF-8.
     MemBufFormatTarget buffer;
-    if (!serializeTo(doc, buffer, nullptr, true)) return false;
-    return qmx::FilesPort::current().writeFileAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen()));
+    return fileBytes(doc, buffer) && qmx::FilesPort::current().writeFileAtomic(path, bytesOf(buffer));
+}
+
+int XmlDOMDocument::OutputNewXML(const std::u16string& path) {
+    MemBufFormatTarget buffer;
+    if (!fileBytes(document, buffer)) return EINVAL;
+    return qmx::FilesPort::current().writeNewFile(path, bytesOf(buffer));
 }
 
 std::u16string XmlDOMDocument::Serialize() {

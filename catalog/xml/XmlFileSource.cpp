@@ -1,10 +1,6 @@
 #include "xml/XmlFileSource.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/ports/Text.h"
+#include "platform/ports/Files.h"
 
 namespace {
 
@@ -23,14 +19,8 @@ private:
 }  // namespace
 
 std::optional<std::string> readFileBytes(const std::u16string& path) {
-    std::error_code ec;
-    std::filesystem::path p(qmx::toUtf8(path));
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // Regular files only, opened without waiting: a FIFO in a document's place must not hang us.
+    return qmx::FilesPort::current().readFile(path);
 }
 
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path) {

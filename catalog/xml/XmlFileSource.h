@@ -11,5 +11,6 @@
 // the file cannot be read.
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path);
 
-// The whole content of a file, or none when it cannot be read.
+// The whole content of a regular file, or none when it is missing, cannot be read or is anything
+// else (a FIFO or a device counts as unreadable, like a damaged file).
 std::optional<std::string> readFileBytes(const std::u16string& path);

@@ -14,6 +14,10 @@ public:
     FindResult findFiles(const wstring& pattern) override;
     AclResult grantEveryoneAccess(const wstring& path) override;
     bool writeFileAtomic(const wstring& path, std::string_view bytes) override;
+    int writeNewFile(const wstring& path, std::string_view bytes) override;
+    std::optional<std::string> readFile(const wstring& path) override;
+    std::unique_ptr<ReadableFile> openRegularFile(const wstring& path) override;
+    std::unique_ptr<FileLock> lockFile(const wstring& path) override;
 };
 
 }  // namespace qmx

@@ -1,8 +1,8 @@
 #include "jobfeeder/SpoolMode.h"
 
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <system_error>
 

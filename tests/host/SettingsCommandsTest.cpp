@@ -131,6 +131,20 @@ TEST_F(SettingsCommandsTest, AnotherUserCanSaveTheSettings) {
     EXPECT_NE(text.find("<tooltips>true</tooltips>"), std::string::npos) << text;
 }
 
+// Each change reads, changes and saves the file under its lock: changes made at once are all kept.
+TEST_F(SettingsCommandsTest, SettingsChangedAtOnceAreAllKept) {
+    const std::string q = std::string(QMX4_BIN_DIR) + "/qmx4 settings ";
+    for (int round = 0; round < 5; ++round) {
+        std::filesystem::remove(settingsFile);
+        qmx4Raw(q + "--tooltips off >/dev/null & " + q + "--advanced-options off >/dev/null & " + q +
+                           "--language de >/dev/null & wait");
+        std::string text = readText(settingsFile);
+        ASSERT_NE(text.find("<tooltips>false</tooltips>"), std::string::npos) << round << text;
+        ASSERT_NE(text.find("<advanced_options>false</advanced_options>"), std::string::npos) << round << text;
+        ASSERT_NE(text.find("<language>de</language>"), std::string::npos) << round << text;
+    }
+}
+
 TEST_F(SettingsCommandsTest, TextRefusesUnknownKeysAndOptionsWithoutValue) {
     Result r = qmx4("text yellow no_such_key");
     EXPECT_EQ(r.status, 1);

@@ -69,6 +69,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"preset", "FILE", "show every setting and swatch of a preset file", run});
+RegisterCommand reg({"preset", "FILE", "show every setting and swatch of a preset file", run, true});
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "Preconditions.h"
+
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
@@ -9,6 +11,7 @@
 namespace fs = std::filesystem;
 
 std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
+    if (!fileThere(argument)) return nullptr;
     std::u16string path = qmx::fromUtf8(fs::absolute(argument).string());
     std::u16string product;
     {

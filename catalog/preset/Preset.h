@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -28,7 +29,8 @@ public:
     // Identity.
     std::uint32_t getID();
     void setID(std::uint32_t id);
-    // The current time in seconds since 1970 (UTC), low 32 bits.
+    // The current time in seconds since 1970 (UTC), low 32 bits; when a preset of the product
+    // (shared or the user's) has that id already, or it is reserved, the next free one.
     void setNewID();
     std::u16string getName();
     // Keeps the first 31 characters.
@@ -128,8 +130,10 @@ public:
 
     // Writes the document to `path`; false when it cannot be written (or nothing is loaded).
     bool save(const std::u16string& path);
-    // Writes into the user's preset folder of the product (made when missing) as NAME.ovpreset.xml,
-    // else as ID.ovpreset.xml. The name is used only when it is a plain file name (see PresetFiles.cpp).
+    // Writes a new preset into the user's preset folder of the product (made when missing) as
+    // NAME.ovpreset.xml, else as ID.ovpreset.xml, and never over an existing file: when the name's
+    // file exists the id's is used, and when that exists too the preset takes the next free id.
+    // The name is used only when it is a plain file name (see PresetFiles.cpp).
     bool save();
 
     // The compressed form the printer driver keeps in its settings: exactly blobSize bytes, a
@@ -178,6 +182,9 @@ private:
     std::uint32_t swatchColor(int index, const char16_t* part);
     xercesc::DOMElement* newSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled);
     xercesc::DOMElement* newColor(const char16_t* part, std::uint32_t color);
+
+    // The first id from `from` on that is neither reserved nor taken.
+    static std::uint32_t nextFreeID(std::uint32_t from, const std::set<std::uint32_t>& taken);
 
     // Drops the document and gives the preset a fresh parser.
     void resetDocument();

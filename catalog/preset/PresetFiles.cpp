@@ -1,5 +1,7 @@
 // Preset files: a preset is accepted for a product when it is valid against the preset schema and
 // its "prod_id" is exactly the product's id. Every load checks both before it parses.
+#include <cerrno>
+
 #include "paths/Folders.h"
 #include "platform/ports/Format.h"
 #include "preset/Preset.h"
@@ -70,11 +72,17 @@ bool Preset::save(const std::u16string& path) { return OutputXML(path); }
 
 bool Preset::save() {
     if (!document) return false;
-    std::u16string id = qmx::wformatN(20, u"%lu", getID());
     std::u16string folder = getUserFolderPath(true);
     // Without the user's folder the file would land in the current folder: refuse instead.
     if (folder.empty()) return false;
+    // A new preset never replaces a file: a name that is taken leads to the id's file, an id whose
+    // file is taken (a copy made in the same second, say) to the next free id.
     std::u16string name = getName();
-    if (folders::isPlainName(name) && save(folder + name + u".ovpreset.xml")) return true;
-    return save(folder + id + u".ovpreset.xml");
+    if (folders::isPlainName(name) && OutputNewXML(folder + name + u".ovpreset.xml") == 0) return true;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int written = OutputNewXML(folder + qmx::wformatN(20, u"%lu", getID()) + u".ovpreset.xml");
+        if (written != EEXIST) return written == 0;
+        setID(nextFreeID(getID() + 1, {}));
+    }
+    return false;
 }

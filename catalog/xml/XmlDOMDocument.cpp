@@ -13,6 +13,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <cerrno>
+
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Files.h"
 
@@ -121,6 +123,12 @@ std::optional<std::string> XmlDOMDocument::fileBytes(DOMDocument* doc) {
     MemBufFormatTarget buffer;
     if (!serializeTo(doc, buffer, nullptr, true)) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen());
+}
+
+int XmlDOMDocument::OutputNewXML(const std::u16string& path) {
+    std::optional<std::string> bytes = fileBytes(document);
+    if (!bytes) return EINVAL;
+    return qmx::FilesPort::current().writeNewFile(path, *bytes);
 }
 
 std::u16string XmlDOMDocument::Serialize() {

@@ -37,6 +37,9 @@ public:
     static bool OutputXML(const std::u16string& path, xercesc::DOMDocument* doc);
     // The bytes OutputXML writes to a file; none without a document or when serialising fails.
     static std::optional<std::string> fileBytes(xercesc::DOMDocument* doc);
+    // Writes the document as a new file that must not exist yet (nothing in its place is ever
+    // replaced): 0, EEXIST when the name is taken, else an error code.
+    int OutputNewXML(const std::u16string& path);
     // The whole document as UTF-16 text, in the form parseString reads back.
     std::u16string Serialize();
 

@@ -14,5 +14,6 @@ std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& pa
 // Bytes already in memory as an input source named `name` (for messages); it keeps its own copy.
 std::unique_ptr<xercesc::MemBufInputSource> xmlBytesSource(std::string bytes, const std::u16string& name);
 
-// The whole content of a file, or none when it cannot be read.
+// The whole content of a regular file, or none when it is missing, cannot be read or is anything
+// else (a FIFO or a device counts as unreadable, like a damaged file).
 std::optional<std::string> readFileBytes(const std::u16string& path);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <thread>
@@ -159,6 +162,26 @@ TEST_F(RegistryTest, ValuesSetAtOnceAreAllKept) {
                                            qmx::HKEY_CURRENT_USER);
     ASSERT_NE(reg.findKey(key), nullptr);
     EXPECT_EQ(reg.findKey(key)->values.size(), 16u);
+}
+
+// The hive files lie in folders other users may write: a link in a hive's place is replaced, not
+// written through, and a pipe there is never waited on.
+TEST_F(RegistryTest, AHiveIsNeverWrittenThroughALinkNorWaitedOnAsAPipe) {
+    namespace fs = std::filesystem;
+    fs::path hive = qmx::MachineRegistry::filePath(qmx::HKEY_LOCAL_MACHINE);
+    fs::path victim = machine.root() / "elsewhere.reg";  // a file the link would create
+    fs::create_directories(hive.parent_path());
+    fs::create_symlink(victim, hive);
+    EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, key, u"Name", u"value"), qmx::ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_FALSE(fs::is_symlink(hive));
+
+    fs::remove(hive);
+    ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
+    std::uint32_t type = 0, size = 0;
+    std::string data;
+    EXPECT_EQ(read(qmx::HKEY_LOCAL_MACHINE, key, u"Name", 64, type, size, data), qmx::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, key, u"Name", u"value"), qmx::ERROR_ACCESS_DENIED);
 }
 
 }  // namespace

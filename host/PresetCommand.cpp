@@ -60,8 +60,10 @@ int run(const std::vector<std::string>& args) {
     optional(p, "Saturation", u"saturation_adjustment", [&] { return p.getSaturationAdj(); });
 
     heading("Swatches");
-    qmx::printOut("  %d in the palette, %d enabled\n", p.getSwatchCount(), p.getEnabledSwatchCount());
-    for (int i = 0; i < p.getSwatchCount(); ++i) {
+    // Counted once: each count walks the whole palette.
+    const int swatches = p.getSwatchCount();
+    qmx::printOut("  %d in the palette, %d enabled\n", swatches, p.getEnabledSwatchCount());
+    for (int i = 0; i < swatches; ++i) {
         qmx::printOut(u"  %3i  %-24ws %-8ws in %ws  out %ws\n", i, p.getSwatchName(i),
                       p.isSwatchEnabled(i) ? u"enabled" : u"off", colorText(p.getSwatchInput(i)),
                       colorText(p.getSwatchOutput(i)));

@@ -167,6 +167,7 @@ private:
     xercesc::DOMElement* newSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled);
     xercesc::DOMElement* newColor(const char16_t* part, std::uint32_t color);
 
-    // Drops the document and gives the preset a fresh parser.
-    void resetDocument();
+    // Keeps `doc` as the document when it belongs to productID (its first prod_id below ov_preset
+    // is exactly the id), else no document; true when it was kept.
+    bool keepIfOfProduct(DocumentHandle doc);
 };

@@ -7,7 +7,6 @@ Product::Product() = default;
 bool Product::loadDocument(const std::u16string& path, bool skipValidation) {
     docPath = path;
     if (!skipValidation) return false;  // the validated load needs the integrity check
-    if (document) document->release();
     document = parser->parse(path.c_str());
     subFolder = getSubfolderPath(path, getID());
     return document != nullptr;

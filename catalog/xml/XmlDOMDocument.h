@@ -1,20 +1,22 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMParser.h"
+#include "xml/XmlHandle.h"
 
 // A parser and the document it parsed, with lookups by element tag name. The data classes
 // (Product, Preset, Language, GlobalSettings) derive from it and test `document` before a lookup.
+// Both are owned: assigning a new document (or null) releases the old one.
 class XmlDOMDocument {
 public:
-    XmlDOMParser* parser = nullptr;
-    xercesc::DOMDocument* document = nullptr;
+    std::unique_ptr<XmlDOMParser> parser;
+    DocumentHandle document;
 
-    // Takes ownership of `doc`.
-    explicit XmlDOMDocument(xercesc::DOMDocument* doc);
+    explicit XmlDOMDocument(DocumentHandle doc);
     // Parses the file without validation; `document` is null when that fails.
     explicit XmlDOMDocument(const char16_t* path);
     ~XmlDOMDocument();
@@ -54,4 +56,4 @@ std::u16string textContent(const xercesc::DOMNode* node);
 
 // A new document with the given root element and no namespace or document type; null (after a
 // console line saying why) when it cannot be created.
-xercesc::DOMDocument* createEmptyDocument(const char16_t* rootName);
+DocumentHandle createEmptyDocument(const char16_t* rootName);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+
 #include "platform/ports/Text.h"
 
 namespace {
@@ -33,8 +35,16 @@ std::optional<std::string> readFileBytes(const std::u16string& path) {
     return bytes;
 }
 
+std::unique_ptr<xercesc::MemBufInputSource> xmlSource(std::string bytes, const std::u16string& name) {
+    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
+}
+
+XmlHandle<xercesc::DOMLSInput> xmlInput(std::string bytes, const std::u16string& name) {
+    return XmlHandle<xercesc::DOMLSInput>(new xercesc::Wrapper4InputSource(xmlSource(std::move(bytes), name).release(), true));
+}
+
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return nullptr;
-    return std::make_unique<OwnedMemBufInputSource>(std::move(*bytes), path.c_str());
+    return xmlSource(std::move(*bytes), path);
 }

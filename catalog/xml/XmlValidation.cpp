@@ -1,139 +1,81 @@
 #include "xml/XmlValidation.h"
 
 #include <functional>
-#include <memory>
 
-#include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
-#include <xercesc/dom/DOMLSInput.hpp>
-#include <xercesc/dom/DOMLSParser.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "platform/ports/Diagnostics.h"
+#include "xml/SchemaCache.h"
+#include "xml/ValidatingParser.h"
 #include "xml/XmlFileSource.h"
-#include "xml/error_handler.h"
+#include "xml/XmlSession.h"
 
 using namespace xercesc;
 
 namespace {
 
-DOMImplementationLS* lsImplementation() {
-    return static_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
+using Check = std::function<bool(ValidatingParser&, error_handler&)>;
+
+// Runs `check` with a validating parser over the grammars of `schemas`; false when the library is
+// not there or a schema cannot be loaded.
+bool withSchemas(const std::vector<std::u16string>& schemas, const Check& check) {
+    if (!XmlSession::ready()) return false;
+    auto compiled = XmlSession::schemas().get(schemas);
+    if (!compiled) return false;
+    error_handler handler;
+    auto parser = makeValidatingParser(compiled->pool.get(), handler);
+    return check(*parser, handler);
 }
 
-DOMLSParser* makeValidatingParser(XMLGrammarPool* pool, error_handler& handler) {
-    DOMLSParser* p = lsImplementation()->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr,
-                                                        XMLPlatformUtils::fgMemoryManager, pool);
-    DOMConfiguration* c = p->getDomConfig();
-    c->setParameter(XMLUni::fgDOMComments, false);
-    c->setParameter(XMLUni::fgDOMDatatypeNormalization, true);
-    c->setParameter(XMLUni::fgDOMEntities, false);
-    c->setParameter(XMLUni::fgDOMNamespaces, true);
-    c->setParameter(XMLUni::fgDOMElementContentWhitespace, false);
-    c->setParameter(XMLUni::fgDOMValidate, true);
-    c->setParameter(XMLUni::fgXercesSchema, true);
-    c->setParameter(XMLUni::fgXercesSchemaFullChecking, false);
-    c->setParameter(XMLUni::fgXercesUseCachedGrammarInParse, true);
-    c->setParameter(XMLUni::fgXercesLoadSchema, false);
-    c->setParameter(XMLUni::fgXercesHandleMultipleImports, true);
-    c->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
-    // Documents of the suite have no document type: one that brings entities is refused.
-    c->setParameter(XMLUni::fgDOMDisallowDoctype, true);
-    c->setParameter(XMLUni::fgDOMErrorHandler, &handler);
-    return p;
-}
-
-// An input over a file's bytes; null when the file cannot be read.
-DOMLSInput* fileInput(const std::u16string& path) {
-    auto source = openXmlFile(path);
-    if (!source) return nullptr;
-    return new Wrapper4InputSource(source.release(), true);
-}
-
-// Parses one input, keeping nothing; false when the handler saw an error or the parse broke off.
-bool parseChecked(DOMLSParser* parser, DOMLSInput* input, error_handler& handler) {
-    try {
-        if (DOMDocument* doc = parser->parse(input)) doc->release();
-    } catch (...) {
-        handler.failed = true;
+DocumentHandle parseFile(ValidatingParser& parser, error_handler& handler, const std::u16string& path) {
+    qmx::diagOut(u"parsing : %ws\r\n", path);
+    auto bytes = readFileBytes(path);
+    if (!bytes) {
+        qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", path, path);
+        return nullptr;
     }
-    return !handler.failed;
+    return parseValidated(parser, *xmlInput(std::move(*bytes), path), handler);
 }
 
-// Loads every schema into the pool, then runs `checkDocuments` with a second parser over the locked
-// pool. The library is initialised and terminated once for the call.
-bool validateWith(const std::vector<std::u16string>& schemas,
-                  const std::function<bool(DOMLSParser*, error_handler&)>& checkDocuments) {
-    XMLPlatformUtils::Initialize();
-    bool result = true;
-    auto pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
-    {
-        error_handler handler;
-        DOMLSParser* parser = makeValidatingParser(pool.get(), handler);
-        for (const auto& schema : schemas) {
-            qmx::diagOut(u"loading : %ws\r\n", schema);
-            Grammar* grammar = nullptr;
-            if (DOMLSInput* input = fileInput(schema)) {
-                try {
-                    grammar = parser->loadGrammar(input, Grammar::SchemaGrammarType, true);
-                } catch (...) {
-                    handler.failed = true;
-                }
-                input->release();
-            }
-            if (!grammar) {
-                qmx::diagOut(u"error: unable to load: %ws\r\n", schema);
-                result = false;
-                break;
-            }
-            if (handler.failed) {
-                result = false;
-                break;
-            }
-        }
-        parser->release();
-    }
-    if (result) {
-        pool->lockPool();
-        error_handler handler;
-        DOMLSParser* parser = makeValidatingParser(pool.get(), handler);
-        result = checkDocuments(parser, handler);
-        parser->release();
-    }
-    pool.reset();
-    XMLPlatformUtils::Terminate();
-    return result;
+DocumentHandle parseText(ValidatingParser& parser, error_handler& handler, const std::u16string& text) {
+    qmx::diagOut(u"parsing : %ws\r\n", text);
+    auto* ls = static_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
+    XmlHandle<DOMLSInput> input(ls->createLSInput());
+    input->setEncoding(XMLUni::fgUTF16EncodingString);
+    input->setStringData(text.c_str());
+    return parseValidated(parser, *input, handler);
 }
 
 }  // namespace
 
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas) {
-    return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
-        for (const auto& path : documents) {
-            qmx::diagOut(u"parsing : %ws\r\n", path);
-            DOMLSInput* input = fileInput(path);
-            if (!input) {
-                qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", path, path);
-                return false;
-            }
-            bool ok = parseChecked(parser, input, handler);
-            input->release();
-            if (!ok) return false;
-        }
+    return withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {
+        for (const auto& path : documents)
+            if (!parseFile(parser, handler, path)) return false;
         return true;
     });
 }
 
 bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas) {
-    return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
-        qmx::diagOut(u"parsing : %ws\r\n", text);
-        DOMLSInput* input = lsImplementation()->createLSInput();
-        input->setEncoding(XMLUni::fgUTF16EncodingString);
-        input->setStringData(text.c_str());
-        bool ok = parseChecked(parser, input, handler);
-        input->release();
-        return ok;
+    return loadValidatedString(text, schemas) != nullptr;
+}
+
+DocumentHandle loadValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas) {
+    DocumentHandle doc;
+    withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {
+        doc = parseFile(parser, handler, path);
+        return doc != nullptr;
     });
+    return doc;
+}
+
+DocumentHandle loadValidatedString(const std::u16string& text, const std::vector<std::u16string>& schemas) {
+    DocumentHandle doc;
+    withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {
+        doc = parseText(parser, handler, text);
+        return doc != nullptr;
+    });
+    return doc;
 }

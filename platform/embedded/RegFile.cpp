@@ -141,6 +141,24 @@ std::string formatValue(const RegValue& v) {
     return line + hexBytes(v.bytes);
 }
 
+// The name with letter case folded away: two names are the same registry name exactly when their
+// folded forms are equal.
+wstring folded(wstring_view name) {
+    UErrorCode status = U_ZERO_ERROR;
+    wstring out(name.size(), u'\0');
+    int32_t length = u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), name.data(),
+                                   static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {  // a few characters fold to more than one
+        status = U_ZERO_ERROR;
+        out.resize(static_cast<std::size_t>(length));
+        length = u_strFoldCase(out.data(), length, name.data(), static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT,
+                               &status);
+    }
+    if (U_FAILURE(status)) return wstring(name);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
 }  // namespace
 
 bool sameRegistryName(wstring_view a, wstring_view b) {
@@ -153,7 +171,7 @@ bool sameRegistryName(wstring_view a, wstring_view b) {
 RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
     RegFile file;
     const std::string hiveText = toUtf8(hiveName(hive));
-    RegKeyEntry* current = nullptr;
+    const RegKeyEntry* current = nullptr;
     int number = 0;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark left by an editor
     while (!text.empty()) {
@@ -187,9 +205,7 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
                 file.badLines.push_back(lineNumber);
                 continue;
             }
-            wstring path = fromUtf8(name);
-            current = file.findKey(path);
-            if (!current) current = &file.keys.emplace_back(RegKeyEntry{path, {}});
+            current = &file.keyFor(fromUtf8(name));
             continue;
         }
 
@@ -223,34 +239,39 @@ std::string RegFile::format(RegistryHive hive) const {
     return out;
 }
 
-RegKeyEntry* RegFile::findKey(wstring_view path) {
-    for (RegKeyEntry& key : keys)
-        if (sameRegistryName(key.path, path)) return &key;
-    return nullptr;
+std::size_t RegFile::ValueNameHash::operator()(const ValueName& v) const noexcept {
+    return std::hash<wstring>()(v.name) ^ (v.key * 0x9E3779B97F4A7C15ull);
 }
 
-bool RegFile::keyExists(wstring_view path) const {
-    if (path.empty()) return true;
-    for (const RegKeyEntry& key : keys) {
-        if (key.path.size() < path.size()) continue;
-        if (sameRegistryName(wstring_view(key.path).substr(0, path.size()), path) &&
-            (key.path.size() == path.size() || key.path[path.size()] == u'\\'))
-            return true;
-    }
-    return false;
+RegKeyEntry* RegFile::findKey(wstring_view path) {
+    auto found = keyIndex_.find(folded(path));
+    return found == keyIndex_.end() ? nullptr : &keys[found->second];
+}
+
+bool RegFile::keyExists(wstring_view path) const { return path.empty() || existing_.contains(folded(path)); }
+
+RegKeyEntry& RegFile::keyFor(wstring_view path) {
+    wstring key = folded(path);
+    auto [at, added] = keyIndex_.try_emplace(key, keys.size());
+    if (!added) return keys[at->second];
+    // The key makes each of its parents exist too.
+    for (std::size_t end = key.find(u'\\'); end != wstring::npos; end = key.find(u'\\', end + 1))
+        existing_.insert(key.substr(0, end));
+    existing_.insert(std::move(key));
+    return keys.emplace_back(RegKeyEntry{wstring(path), {}});
 }
 
 void RegFile::setValue(wstring_view path, wstring_view name, std::uint32_t type, const std::string& bytes) {
-    RegKeyEntry* key = findKey(path);
-    if (!key) key = &keys.emplace_back(RegKeyEntry{wstring(path), {}});
-    for (RegValue& v : key->values) {
-        if (sameRegistryName(v.name, name)) {
-            v.type = type;
-            v.bytes = bytes;
-            return;
-        }
+    RegKeyEntry& key = keyFor(path);
+    const std::size_t keyAt = static_cast<std::size_t>(&key - keys.data());
+    auto [at, added] = valueIndex_.try_emplace(ValueName{keyAt, folded(name)}, key.values.size());
+    if (added) {
+        key.values.push_back({wstring(name), type, bytes});
+        return;
     }
-    key->values.push_back({wstring(name), type, bytes});
+    RegValue& v = key.values[at->second];
+    v.type = type;
+    v.bytes = bytes;
 }
 
 }  // namespace qmx

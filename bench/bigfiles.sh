@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Large files that used to take quadratic time: a registry hive of 80000 keys (`qmx4 registry get`
+# of one value) and a preset of 20000 swatches (`qmx4 preset`). Each goal is under a second at the
+# full size. The baseline build takes minutes there, so the two builds are compared side by side
+# at a tenth of the size, where the quadratic growth already shows, and the current build alone is
+# timed at the full size (best of RUNS runs, 3 by default).
+#   bench/bigfiles.sh BIN_DIR WORK_DIR SOURCE_DIR BASELINE_DIR
+set -euo pipefail
+bin=$1
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/timing.sh"
+old=$("$here/baseline.sh" "$3" "$4")
+runs=${RUNS:-3}
+
+rm -rf "$work"
+mkdir -p "$work"
+export QMX4_MACHINE=$work/machine
+"$bin/qmx4" machine init >/dev/null
+
+# hive KEYS: the current user's hive with KEYS keys of one value each, and the installer language last.
+hive() {
+  local file
+  file=$("$bin/qmx4" machine path)/Users/$(id -un)/registry.reg
+  mkdir -p "$(dirname "$file")"
+  awk -v n="$1" 'BEGIN {
+    print "Windows Registry Editor Version 5.00"
+    for (i = 0; i < n; i++) printf "\n[HKEY_CURRENT_USER\\SOFTWARE\\Bench\\Key%06d]\n\"Value\"=dword:%08x\n", i, i
+    print "\n[HKEY_CURRENT_USER\\SOFTWARE\\ZOVAVeze]\n\"Installer Language\"=\"1031\""
+  }' >"$file"
+}
+
+# palette SWATCHES FILE: a copy of a shipped preset with that many swatches.
+palette() {
+  local sample=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/vinyl-signage.ovpreset.xml
+  awk -v n="$1" '/<palette>/ {
+      print
+      for (i = 0; i < n; i++)
+        printf "    <swatch><swatch_name>Swatch %d</swatch_name><input><R>%d</R><G>%d</G><B>7</B></input><output><R>1</R><G>2</G><B>3</B></output><swatch_enabled>true</swatch_enabled></swatch>\n", i, i % 256, int(i / 256) % 256
+      skip = 1; next }
+    /<\/palette>/ { skip = 0 }
+    !skip' "$sample" >"$2"
+}
+
+key='HKCU\SOFTWARE\ZOVAVeze'
+best() {  # best NAME COMMAND...: the best of $runs runs
+  local name=$1 t0 t1 b=
+  shift
+  for _ in $(seq "$runs"); do
+    t0=$(now_ms); "$@" >/dev/null; t1=$(now_ms)
+    if [ -z "$b" ] || [ $((t1 - t0)) -lt "$b" ]; then b=$((t1 - t0)); fi
+  done
+  printf '%-28s best:   after %6s ms\n' "$name" "$b"
+}
+
+echo "Runs of each: $runs"
+hive 8000
+side_by_side "registry get, 8000 keys" "$runs" "$work" -- "$old" registry get "$key" 'Installer Language' \
+  -- "$bin/qmx4" registry get "$key" 'Installer Language'
+hive 80000
+best "registry get, 80000 keys" "$bin/qmx4" registry get "$key" 'Installer Language'
+
+palette 2000 "$work/p2000.ovpreset.xml"
+side_by_side "preset show, 2000 swatches" "$runs" "$work" -- "$old" preset "$work/p2000.ovpreset.xml" \
+  -- "$bin/qmx4" preset "$work/p2000.ovpreset.xml"
+palette 20000 "$work/p20000.ovpreset.xml"
+best "preset show, 20000 swatches" "$bin/qmx4" preset "$work/p20000.ovpreset.xml"
+rm -rf "$work"

@@ -43,14 +43,20 @@ palette() {
 }
 
 key='HKCU\SOFTWARE\ZOVAVeze'
-best() {  # best NAME COMMAND...: the best of $runs runs
-  local name=$1 t0 t1 b=
+# best NAME COMMAND...: the best wall-clock time of $runs runs, and the processor time (user and
+# system) of that run, which shows the work done even on a machine busy with other things.
+best() {
+  local name=$1 b= cpu= real user sys
   shift
   for _ in $(seq "$runs"); do
-    t0=$(now_ms); "$@" >/dev/null; t1=$(now_ms)
-    if [ -z "$b" ] || [ $((t1 - t0)) -lt "$b" ]; then b=$((t1 - t0)); fi
+    read -r real user sys < <({ TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null; } 2>&1)
+    real=$(awk -v t="$real" 'BEGIN {printf "%d", t * 1000}')
+    if [ -z "$b" ] || [ "$real" -lt "$b" ]; then
+      b=$real
+      cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%d", (u + s) * 1000}')
+    fi
   done
-  printf '%-28s best:   after %6s ms\n' "$name" "$b"
+  printf '%-28s best:   after %6s ms   (processor %s ms)\n' "$name" "$b" "$cpu"
 }
 
 echo "Runs of each: $runs"

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/ports/Format.h"
@@ -141,6 +142,10 @@ std::string formatValue(const RegValue& v) {
     return line + hexBytes(v.bytes);
 }
 
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The name with letter case folded away: two names are the same registry name exactly when their
 // folded forms are equal.
 wstring folded(wstring_view name) {
@@ -171,7 +176,8 @@ bool sameRegistryName(wstring_view a, wstring_view b) {
 RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
     RegFile file;
     const std::string hiveText = toUtf8(hiveName(hive));
-    const RegKeyEntry* current = nullptr;
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t current = none;  // the key of the last section
     int number = 0;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark left by an editor
     while (!text.empty()) {
@@ -189,14 +195,14 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
         }
         if (line.empty() || line.front() == ';' || line == header) continue;
         // Text that is not UTF-8 would come back changed from the next write: the line is not read.
-        if (toUtf8(fromUtf8(line)) != line) {
+        if (!isAscii(line) && toUtf8(fromUtf8(line)) != line) {
             file.badLines.push_back(lineNumber);
             continue;
         }
 
         if (line.front() == '[' && line.back() == ']') {
             std::string_view name = std::string_view(line).substr(1, line.size() - 2);
-            current = nullptr;
+            current = none;
             if (name == hiveText) {
                 name = {};
             } else if (name.starts_with(hiveText + "\\")) {
@@ -205,7 +211,7 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
                 file.badLines.push_back(lineNumber);
                 continue;
             }
-            current = &file.keyFor(fromUtf8(name));
+            current = file.keyAt(fromUtf8(name));
             continue;
         }
 
@@ -219,12 +225,12 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
         }
         rest = trim(rest);
         std::optional<RegValue> value;
-        if (current && name && rest.starts_with("=")) value = readData(trim(rest.substr(1)));
+        if (current != none && name && rest.starts_with("=")) value = readData(trim(rest.substr(1)));
         if (!value) {
             file.badLines.push_back(lineNumber);
             continue;
         }
-        file.setValue(current->path, fromUtf8(*name), value->type, value->bytes);
+        file.setValueAt(current, fromUtf8(*name), value->type, value->bytes);
     }
     return file;
 }
@@ -248,30 +254,47 @@ RegKeyEntry* RegFile::findKey(wstring_view path) {
     return found == keyIndex_.end() ? nullptr : &keys[found->second];
 }
 
-bool RegFile::keyExists(wstring_view path) const { return path.empty() || existing_.contains(folded(path)); }
-
-RegKeyEntry& RegFile::keyFor(wstring_view path) {
+// Asked once per look-up: a walk over the keys is fine here.
+bool RegFile::keyExists(wstring_view path) const {
+    if (path.empty()) return true;
     wstring key = folded(path);
-    auto [at, added] = keyIndex_.try_emplace(key, keys.size());
-    if (!added) return keys[at->second];
-    // The key makes each of its parents exist too.
-    for (std::size_t end = key.find(u'\\'); end != wstring::npos; end = key.find(u'\\', end + 1))
-        existing_.insert(key.substr(0, end));
-    existing_.insert(std::move(key));
-    return keys.emplace_back(RegKeyEntry{wstring(path), {}});
+    if (keyIndex_.contains(key)) return true;
+    key += u'\\';
+    return std::any_of(keyIndex_.begin(), keyIndex_.end(), [&](const auto& entry) { return entry.first.starts_with(key); });
+}
+
+std::size_t RegFile::keyAt(wstring_view path) {
+    auto [at, added] = keyIndex_.try_emplace(folded(path), keys.size());
+    if (added) keys.push_back(RegKeyEntry{wstring(path), {}});
+    return at->second;
 }
 
 void RegFile::setValue(wstring_view path, wstring_view name, std::uint32_t type, const std::string& bytes) {
-    RegKeyEntry& key = keyFor(path);
-    const std::size_t keyAt = static_cast<std::size_t>(&key - keys.data());
-    auto [at, added] = valueIndex_.try_emplace(ValueName{keyAt, folded(name)}, key.values.size());
-    if (added) {
-        key.values.push_back({wstring(name), type, bytes});
+    setValueAt(keyAt(path), name, type, bytes);
+}
+
+void RegFile::setValueAt(std::size_t key, wstring_view name, std::uint32_t type, const std::string& bytes) {
+    std::vector<RegValue>& values = keys[key].values;
+    std::size_t at = values.size();
+    if (values.size() < valuesIndexedFrom) {
+        at = static_cast<std::size_t>(std::find_if(values.begin(), values.end(), [&](const RegValue& v) {
+                                          return sameRegistryName(v.name, name);
+                                      }) - values.begin());
+    } else if (auto found = valueIndex_.find(ValueName{key, folded(name)}); found != valueIndex_.end()) {
+        at = found->second;
+    }
+    if (at < values.size()) {
+        values[at].type = type;
+        values[at].bytes = bytes;
         return;
     }
-    RegValue& v = key.values[at->second];
-    v.type = type;
-    v.bytes = bytes;
+    values.push_back({wstring(name), type, bytes});
+    // From the threshold on every value of the key is in the index.
+    if (values.size() == valuesIndexedFrom) {
+        for (std::size_t i = 0; i < values.size(); ++i) valueIndex_.emplace(ValueName{key, folded(values[i].name)}, i);
+    } else if (values.size() > valuesIndexedFrom) {
+        valueIndex_.emplace(ValueName{key, folded(name)}, values.size() - 1);
+    }
 }
 
 }  // namespace qmx

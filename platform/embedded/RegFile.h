@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/ports/Registry.h"
@@ -65,11 +64,13 @@ private:
         std::size_t operator()(const ValueName& v) const noexcept;
     };
 
-    // The key's entry, added at the end when it is missing.
-    RegKeyEntry& keyFor(wstring_view path);
+    // The position of the key's entry, added at the end when it is missing.
+    std::size_t keyAt(wstring_view path);
+    void setValueAt(std::size_t key, wstring_view name, std::uint32_t type, const std::string& bytes);
 
-    std::unordered_map<wstring, std::size_t> keyIndex_;              // case-folded path -> keys[]
-    std::unordered_set<wstring> existing_;                           // case-folded paths of keys and their parents
+    // A key's values are searched one by one until it has this many, then through valueIndex_.
+    static constexpr std::size_t valuesIndexedFrom = 8;
+    std::unordered_map<wstring, std::size_t> keyIndex_;                     // case-folded path -> keys[]
     std::unordered_map<ValueName, std::size_t, ValueNameHash> valueIndex_;  // -> that key's values[]
 };
 

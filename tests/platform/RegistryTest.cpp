@@ -98,6 +98,16 @@ TEST_F(RegistryTest, NamesCompareWithoutLetterCaseAndARepeatedSectionAddsToItsKe
     ASSERT_EQ(reg.keys.size(), 3u);
     EXPECT_EQ(reg.keys[1].values.size(), 1u);
     EXPECT_TRUE(reg.keyExists(u"brand"));
+
+    // A key of many values: each name is still one value.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 20; ++i)
+            reg.setValue(u"Many", qmx::fromUtf8((round ? "V" : "v") + std::to_string(i)), qmx::REG_DWORD,
+                         qmx::registryDwordBytes(static_cast<std::uint32_t>(round * 100 + i)));
+    const auto& many = reg.findKey(u"many")->values;
+    ASSERT_EQ(many.size(), 20u);
+    EXPECT_EQ(many[15].name, u"v15");
+    EXPECT_EQ(qmx::registryDwordOf(many[15].bytes), 115u);
 }
 
 TEST_F(RegistryTest, KeysAndValuesThatAreMissing) {

@@ -13,7 +13,7 @@ namespace {
 
 // A numeric setting that the preset may leave out (the getters of some would add a default).
 void optional(Preset& p, const char* label, const char16_t* element, const std::function<long long()>& read) {
-    if (p.getElementCount(element) > 0) number(label, read);
+    if (p.hasElement(element)) number(label, read);
     else row(label, std::u16string(u"(not set)"));
 }
 
@@ -45,7 +45,7 @@ int run(const std::vector<std::string>& args) {
     row("Speed", p.getSpeed());
     row("Destination", std::u16string(destinationName(p.getDestination())));
     row("Cutter", std::u16string(p.isCutterAuto() ? u"automatic" : p.isCutterManual() ? u"manual" : u"(not set)"));
-    if (p.getElementCount(u"RegMarks") > 0) row("Registration marks", p.getRegMarks());
+    if (p.hasElement(u"RegMarks")) row("Registration marks", p.getRegMarks());
     else row("Registration marks", std::u16string(u"(not set)"));
     row("Mirror", p.isMirror());
     row("Step and repeat", p.isRepeat());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -124,6 +125,9 @@ public:
     bool loadFromFile(const std::u16string& path);
     // The text is parsed as UTF-16.
     bool loadFromMemory(const std::u16string& xml);
+    // A preset of whichever product the file names in its "prod_id", loaded as loadFromFile does
+    // (one read, one parse); null when the file is no valid preset or names no product.
+    static std::unique_ptr<Preset> loadAnyFromFile(const std::u16string& path);
 
     // Writes the document to `path`; false when it cannot be written (or nothing is loaded).
     bool save(const std::u16string& path);

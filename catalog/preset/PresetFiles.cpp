@@ -35,6 +35,14 @@ bool Preset::loadFromFile(const std::u16string& path, const std::u16string& sche
 
 bool Preset::loadFromFile(const std::u16string& path) { return loadFromFile(path, getSchemaPath()); }
 
+std::unique_ptr<Preset> Preset::loadAnyFromFile(const std::u16string& path) {
+    auto preset = std::make_unique<Preset>(u"");
+    preset->document = loadValidatedFile(path, {getSchemaPath()});
+    preset->productID = preset->getChildValue(u"ov_preset", 0, u"prod_id");
+    if (preset->productID.empty()) return nullptr;
+    return preset;
+}
+
 bool Preset::loadFromMemory(const std::u16string& xml) {
     document.reset();
     return keepIfOfProduct(loadValidatedString(xml, {getSchemaPath()}));

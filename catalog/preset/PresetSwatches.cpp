@@ -40,7 +40,8 @@ std::uint32_t channel(DOMElement* color, const char16_t* name) {
 }  // namespace
 
 // The document's list of swatches answers the next index at once and any other from the start, so
-// callers walk the palette in order and ask for the count once, not on every step.
+// callers walk the palette in order and ask for the count once, not on every step (a count walks
+// the whole document; the loops here stop at the first index without a swatch instead).
 DOMElement* Preset::swatchAt(int index) { return elementAt(u"swatch", index); }
 
 DOMElement* Preset::swatchPart(int index, const char16_t* part) {
@@ -58,7 +59,7 @@ int Preset::getSwatchCount() { return getElementCount(u"swatch"); }
 
 int Preset::getEnabledSwatchCount() {
     int enabled = 0;
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (isSwatchEnabled(i)) ++enabled;
     return enabled;
 }
@@ -79,13 +80,13 @@ std::uint32_t Preset::getSwatchInput(int index) { return swatchColor(index, u"in
 std::uint32_t Preset::getSwatchOutput(int index) { return swatchColor(index, u"output"); }
 
 int Preset::isSwatchInPalette(std::uint32_t inputColor) {
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (getSwatchInput(i) == inputColor) return i;
     return -1;
 }
 
 int Preset::isSwatchInPalette(const std::u16string& name) {
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (getSwatchName(i) == name) return i;
     return -1;
 }

@@ -42,7 +42,6 @@ protected:
     std::u16string settingsPath;
 
 private:
-    bool hasElement(const char16_t* name);
     // The installer's language choice from the registry, else "en".
     static std::u16string installerLanguage();
 };

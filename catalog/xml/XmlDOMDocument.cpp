@@ -93,6 +93,8 @@ int XmlDOMDocument::getElementCount(const char16_t* tag) {
     return list ? static_cast<int>(list->getLength()) : 0;
 }
 
+bool XmlDOMDocument::hasElement(const char16_t* tag) { return elementAt(tag, 0) != nullptr; }
+
 void XmlDOMDocument::setElementText(const char16_t* tag, const std::u16string& text) {
     if (DOMElement* first = elementAt(tag, 0)) first->setTextContent(text.c_str());
     else appendElement(tag, text);

@@ -31,6 +31,8 @@ public:
     std::u16string getAttributeValue(const char16_t* tag, int index, const char16_t* attribute);
     // Number of elements named `tag` in the whole document.
     int getElementCount(const char16_t* tag);
+    // Whether the document has an element named `tag`: the search stops at the first one.
+    bool hasElement(const char16_t* tag);
 
     // Writes the document, pretty-printed, to `path` through a temporary sibling; false when
     // the file cannot be created.

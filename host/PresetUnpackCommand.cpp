@@ -35,7 +35,7 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
     if (args.size() == 2) {
-        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document);
+        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document.get());
         if (!text) return 1;
         qmx::ConsolePort::current().write(qmx::Stream::out, *text);
         return 0;

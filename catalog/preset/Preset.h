@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -127,6 +128,9 @@ public:
     bool loadFromFile(const std::u16string& path);
     // The text is parsed as UTF-16.
     bool loadFromMemory(const std::u16string& xml);
+    // A preset of whichever product the file names in its "prod_id", loaded as loadFromFile does
+    // (one read, one parse); null when the file is no valid preset or names no product.
+    static std::unique_ptr<Preset> loadAnyFromFile(const std::u16string& path);
 
     // Writes the document to `path`; false when it cannot be written (or nothing is loaded).
     bool save(const std::u16string& path);
@@ -186,8 +190,9 @@ private:
     // The first id from `from` on that is neither reserved nor taken.
     static std::uint32_t nextFreeID(std::uint32_t from, const std::set<std::uint32_t>& taken);
 
-    // Drops the document and gives the preset a fresh parser.
-    void resetDocument();
     // loadFromFile for a file held in memory; `name` stands for it in the messages.
     bool loadFromBytes(std::string bytes, const std::u16string& name);
+    // Keeps `doc` as the document when it belongs to productID (its first prod_id below ov_preset
+    // is exactly the id), else no document; true when it was kept.
+    bool keepIfOfProduct(DocumentHandle doc);
 };

@@ -1,5 +1,5 @@
 // Preset files: a preset is accepted for a product when it is valid against the preset schema and
-// its "prod_id" is exactly the product's id. Every load checks both before it parses.
+// its "prod_id" is exactly the product's id. Every load checks both on the one document it reads.
 #include <cerrno>
 
 #include "paths/Folders.h"
@@ -7,17 +7,14 @@
 #include "preset/Preset.h"
 #include "xml/XmlValidation.h"
 
-namespace {
-
-// Text of the first prod_id below the first ov_preset of a parsed document (none: empty).
-std::u16string productOf(XmlDOMDocument& doc) { return doc.getChildValue(u"ov_preset", 0, u"prod_id"); }
-
-}  // namespace
+bool Preset::keepIfOfProduct(DocumentHandle doc) {
+    document = std::move(doc);
+    if (document && getChildValue(u"ov_preset", 0, u"prod_id") != productID) document.reset();
+    return document != nullptr;
+}
 
 bool Preset::validateFile(const std::u16string& path, const std::u16string& schemaPath, const std::u16string& id) {
-    if (!validateAgainstSchemas({path}, {schemaPath})) return false;
-    XmlDOMDocument doc(path.c_str());
-    return productOf(doc) == id;
+    return Preset(id).loadFromFile(path, schemaPath);
 }
 
 bool Preset::validateFile(const std::u16string& path, const std::u16string& id) {
@@ -25,47 +22,37 @@ bool Preset::validateFile(const std::u16string& path, const std::u16string& id) 
 }
 
 bool Preset::validateFromMemory(const std::u16string& xml, const std::u16string& schemaPath, const std::u16string& id) {
-    if (!validateStringAgainstSchemas(xml, {schemaPath})) return false;
-    XmlDOMParser parser;
-    XmlDOMDocument doc(parser.parseString(xml));
-    return productOf(doc) == id;
+    return Preset(id).keepIfOfProduct(loadValidatedString(xml, {schemaPath}));
 }
 
 bool Preset::validateFromMemory(const std::u16string& xml, const std::u16string& id) {
     return validateFromMemory(xml, getSchemaPath(), id);
 }
 
-void Preset::resetDocument() {
-    if (document) document->release();
-    document = nullptr;
-    delete parser;
-    parser = new XmlDOMParser();
-}
-
+// The document that was validated is the one kept: each load reads and parses once.
 bool Preset::loadFromFile(const std::u16string& path, const std::u16string& schemaPath) {
-    resetDocument();
-    if (!validateFile(path, schemaPath, productID)) return false;
-    document = parser->parse(path.c_str());
-    return document != nullptr;
+    document.reset();
+    return keepIfOfProduct(loadValidatedFile(path, {schemaPath}));
 }
 
 bool Preset::loadFromFile(const std::u16string& path) { return loadFromFile(path, getSchemaPath()); }
 
 bool Preset::loadFromBytes(std::string bytes, const std::u16string& name) {
-    resetDocument();
-    if (!validateBytesAgainstSchemas(bytes, name, {getSchemaPath()})) return false;
-    document = parser->parseBytes(std::move(bytes), name);
-    // The product check reads the document the preset keeps, rather than parsing the bytes twice.
-    if (document && productOf(*this) == productID) return true;
-    resetDocument();
-    return false;
+    document.reset();
+    return keepIfOfProduct(loadValidatedBytes(std::move(bytes), name, {getSchemaPath()}));
+}
+
+std::unique_ptr<Preset> Preset::loadAnyFromFile(const std::u16string& path) {
+    auto preset = std::make_unique<Preset>(u"");
+    preset->document = loadValidatedFile(path, {getSchemaPath()});
+    preset->productID = preset->getChildValue(u"ov_preset", 0, u"prod_id");
+    if (preset->productID.empty()) return nullptr;
+    return preset;
 }
 
 bool Preset::loadFromMemory(const std::u16string& xml) {
-    resetDocument();
-    if (!validateFromMemory(xml, productID)) return false;
-    document = parser->parseString(xml);
-    return document != nullptr;
+    document.reset();
+    return keepIfOfProduct(loadValidatedString(xml, {getSchemaPath()}));
 }
 
 bool Preset::save(const std::u16string& path) { return OutputXML(path); }

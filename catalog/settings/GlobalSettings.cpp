@@ -36,8 +36,6 @@ GlobalSettings::GlobalSettings(bool forUpdate) : settingsPath(getFilePath()) {
 
 bool GlobalSettings::validate() { return readFileBytes(settingsPath).has_value(); }
 
-bool GlobalSettings::hasElement(const char16_t* name) { return getElementCount(name) > 0; }
-
 std::u16string GlobalSettings::installerLanguage() {
     std::u16string id = u"en";
     qmx::Registry& registry = qmx::RegistryPort::current();

@@ -46,7 +46,6 @@ protected:
     std::u16string settingsPath;
 
 private:
-    bool hasElement(const char16_t* name);
     std::unique_ptr<qmx::FileLock> lock_;
     // The installer's language choice from the registry (a number, or text that starts with one)
     // when a language table exists for it, else "en".

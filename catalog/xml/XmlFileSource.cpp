@@ -1,6 +1,7 @@
 #include "xml/XmlFileSource.h"
 
-#include "platform/ports/Text.h"
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+
 #include "platform/ports/Files.h"
 
 namespace {
@@ -24,12 +25,16 @@ std::optional<std::string> readFileBytes(const std::u16string& path) {
     return qmx::FilesPort::current().readFile(path);
 }
 
+std::unique_ptr<xercesc::MemBufInputSource> xmlSource(std::string bytes, const std::u16string& name) {
+    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
+}
+
+XmlHandle<xercesc::DOMLSInput> xmlInput(std::string bytes, const std::u16string& name) {
+    return XmlHandle<xercesc::DOMLSInput>(new xercesc::Wrapper4InputSource(xmlSource(std::move(bytes), name).release(), true));
+}
+
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return nullptr;
-    return xmlBytesSource(std::move(*bytes), path);
-}
-
-std::unique_ptr<xercesc::MemBufInputSource> xmlBytesSource(std::string bytes, const std::u16string& name) {
-    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
+    return xmlSource(std::move(*bytes), path);
 }

@@ -239,6 +239,21 @@ TEST_F(GlobalSettingsTest, ABrokenFileStartsANewDocumentThatSaveWritesOver) {
     EXPECT_EQ(reread.getValue(u"language", 0), u"en");
 }
 
+TEST_F(GlobalSettingsTest, AFileNestedTooDeepIsReadLikeABrokenOneAndSavedSound) {
+    // A hundred thousand levels used to be parsed whole and then overflow the stack of the save.
+    std::string deep = "<ovsettings><tooltips>true</tooltips>";
+    for (int i = 0; i < 100000; ++i) deep += "<x>";
+    for (int i = 0; i < 100000; ++i) deep += "</x>";
+    settingsFile(deep + "</ovsettings>");
+    Settings settings;
+    EXPECT_EQ(console.out, "Fatal parsing error at line 1\n");
+    settings.setTooltips(false);
+    ASSERT_TRUE(settings.save());
+    EXPECT_LT(fs::file_size(file), 200u);
+    Settings reread;
+    EXPECT_FALSE(reread.getTooltips());
+}
+
 }  // namespace
 
 TEST_F(GlobalSettingsTest, AWriteThatFailsIsReportedAndOpensNothingToEveryone) {

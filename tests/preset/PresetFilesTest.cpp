@@ -35,6 +35,16 @@ TEST_F(FilesTest, ALoadAcceptsOnlyValidPresetsOfExactlyItsProduct) {
     EXPECT_FALSE(p1.loadFromFile(mugs, machine.path("no-such.xsd")));
 }
 
+TEST_F(FilesTest, AFileLoadsForTheProductItNames) {
+    auto mugs = Preset::loadAnyFromFile(file("mugs.ovpreset.xml", presetXml("7", "P2", "Mugs")));
+    ASSERT_NE(mugs, nullptr);
+    EXPECT_EQ(mugs->getProductID(), u"P2");
+    EXPECT_EQ(mugs->getName(), u"Mugs");
+    EXPECT_EQ(Preset::loadAnyFromFile(file("bad.ovpreset.xml", presetXml("7", "P2", "x", "<colour>1</colour>"))), nullptr);
+    EXPECT_EQ(Preset::loadAnyFromFile(file("none.ovpreset.xml", presetXml("7", "", "x"))), nullptr);
+    EXPECT_EQ(Preset::loadAnyFromFile(machine.path("missing.ovpreset.xml")), nullptr);
+}
+
 TEST_F(FilesTest, AFailedLoadAfterAGoodOneLeavesNoDocument) {
     Preset p(u"P1");
     ASSERT_TRUE(p.loadFromFile(file("a.ovpreset.xml", presetXml("11", "P1", "A", "<palette>" + swatchXml("s", 1, 2, 3) + "</palette>"))));

@@ -50,6 +50,6 @@ int run(const std::vector<std::string>& args) {
 }
 
 RegisterCommand reg({"preset-unpack", "PRODUCT_ID BLOB [OUT]",
-                     "check a preset blob and print the preset it holds, or write it to OUT", run});
+                     "check a preset blob and print the preset it holds, or write it to OUT", run, true});
 
 }  // namespace

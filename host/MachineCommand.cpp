@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "Command.h"
-#include "DataFolder.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
 #include "platform/embedded/Machine.h"
@@ -32,10 +31,10 @@ bool install(const fs::path& from, const fs::path& to, const char* what) {
 fs::path native(const std::u16string& path) { return fs::path(qmx::toUtf8(path)); }
 
 int init() {
-    fs::path data = dataFolder();
+    fs::path data = qmx::Machine::dataFolder();
     std::error_code ec;
     if (!fs::is_directory(data / "driver", ec)) {
-        qmx::printErr("qmx4: no suite data in %s (build the project, or set QMX4_DATA)\n", data.string());
+        qmx::printErr("qmx4: no suite data in %s (reinstall the suite, or set QMX4_DATA)\n", data.string());
         return 1;
     }
     qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());

@@ -98,7 +98,7 @@ int run(const std::vector<std::string>& args) {
     if (args[0] == "set" && args.size() == 5 && args[3] == "--dword") {  // a number, stored as REG_DWORD
         std::uint32_t n = 0;
         try {
-            n = textToUInt(qmx::fromUtf8(args[4]));
+            n = qmx::textToUInt(qmx::fromUtf8(args[4]));
         } catch (const std::exception&) {
             qmx::printErr("qmx4: \"%s\" is not a number\n", args[4]);
             return 2;

@@ -33,7 +33,7 @@ std::u16string onOffText(bool b) { return b ? u"on" : u"off"; }
 // "1765872000 (2025-12-16 08:00:00 UTC)"; a text that is no time is shown as it is.
 std::u16string timeText(const std::u16string& stored) {
     try {
-        std::time_t t = textToInt(stored);
+        std::time_t t = qmx::textToInt(stored);
         return stored + qmx::fromUtf8(fmt::format(" ({:%Y-%m-%d %H:%M:%S} UTC)", fmt::gmtime(t)));
     } catch (const std::exception&) {
         return stored + u" (not a time)";

@@ -45,7 +45,7 @@ void PresetList::addIfValid(const std::u16string& path, bool editable, bool skip
     XmlDOMDocument doc(path.c_str());
     std::uint32_t id = 0;
     try {
-        id = textToUInt(doc.getChildValue(u"ov_preset", 0, u"preset_id"));
+        id = qmx::textToUInt(doc.getChildValue(u"ov_preset", 0, u"preset_id"));
     } catch (const std::exception&) {
         return;  // only under a schema that lets a non-number through: the file is not listed
     }

@@ -16,7 +16,7 @@ DOMElement* firstElement(DOMNodeList* list) {
 
 // One channel as stored: only the low 8 bits of the number count.
 std::uint32_t channel(DOMElement* color, const char16_t* name) {
-    return static_cast<std::uint32_t>(textToInt(textContent(firstElement(color->getElementsByTagName(name))))) & 0xFF;
+    return static_cast<std::uint32_t>(qmx::textToInt(textContent(firstElement(color->getElementsByTagName(name))))) & 0xFF;
 }
 
 }  // namespace

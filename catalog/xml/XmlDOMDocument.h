@@ -5,10 +5,11 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMParser.h"
+#include "platform/ports/Export.h"
 
 // A parser and the document it parsed, with lookups by element tag name. The data classes
 // (Product, Preset, Language, GlobalSettings) derive from it and test `document` before a lookup.
-class XmlDOMDocument {
+class QMX4_EXPORT XmlDOMDocument {
 public:
     XmlDOMParser* parser = nullptr;
     xercesc::DOMDocument* document = nullptr;
@@ -54,4 +55,4 @@ std::u16string textContent(const xercesc::DOMNode* node);
 
 // A new document with the given root element and no namespace or document type; null (after a
 // console line saying why) when it cannot be created.
-xercesc::DOMDocument* createEmptyDocument(const char16_t* rootName);
+QMX4_EXPORT xercesc::DOMDocument* createEmptyDocument(const char16_t* rootName);

@@ -7,10 +7,11 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "xml/XmlDOMErrorHandler.h"
+#include "platform/ports/Export.h"
 
 // A plain, non-validating parser that reads a file or a wide string into a DOM document. Callers
 // validate first (validateAgainstSchemas, validateStringAgainstSchemas) when the text matters.
-class XmlDOMParser {
+class QMX4_EXPORT XmlDOMParser {
 public:
     xercesc::XercesDOMParser* xercesParser = nullptr;
     XmlDOMErrorHandler* errorHandler = nullptr;

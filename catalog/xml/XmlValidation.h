@@ -5,5 +5,7 @@
 #include <string>
 #include <vector>
 
-bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
-bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);
+#include "platform/ports/Export.h"
+
+QMX4_EXPORT bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ports/Export.h"
+
 namespace qmx {
 
 using wstring = std::u16string;
@@ -11,14 +13,14 @@ using wstring_view = std::u16string_view;
 
 // Ill-formed input (lone surrogates, invalid UTF-8) is replaced with U+FFFD rather than rejected:
 // text from files and printers must never stop a program.
-std::string toUtf8(wstring_view text);
-wstring fromUtf8(std::string_view text);
+QMX4_EXPORT std::string toUtf8(wstring_view text);
+QMX4_EXPORT wstring fromUtf8(std::string_view text);
 
 // Copies text into a fixed buffer of `capacity` wide characters: at most capacity - 1 code units,
 // never ending inside a surrogate pair, always zero-terminated.
-void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);
+QMX4_EXPORT void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);
 
 // The text cut to at most capacity - 1 code units (the rule of a fixed buffer of capacity characters).
-wstring cutToBuffer(wstring_view text, std::size_t capacity);
+QMX4_EXPORT wstring cutToBuffer(wstring_view text, std::size_t capacity);
 
 }  // namespace qmx

@@ -12,6 +12,7 @@
 #include "xml/error_handler.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

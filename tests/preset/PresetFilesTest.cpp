@@ -3,6 +3,7 @@
 #include "PresetFixture.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

@@ -1,8 +1,0 @@
-#include "DataFolder.h"
-
-#include <cstdlib>
-
-std::filesystem::path dataFolder() {
-    if (const char* d = std::getenv("QMX4_DATA"); d && *d) return d;
-    return QMX4_DATA_DIR;
-}

@@ -19,6 +19,8 @@ for lib in libxerces-c libicu libacl1 libfmt libstdc++6; do
 done
 [[ $depends != *libssl* && $depends != *liblcms2* ]] || fail "the package depends on a library only the build uses"
 
+if dpkg-deb -c "$deb" | grep -E 'CMakeFiles|\.cmake$|\.o$'; then fail "the package holds files of the build"; fi
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace qmx {
+
 namespace {
 
 bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
@@ -53,3 +55,5 @@ std::uint32_t textToUInt(const std::u16string& text) {
     auto value = static_cast<std::uint32_t>(r.magnitude);
     return r.negative ? static_cast<std::uint32_t>(0u - value) : value;
 }
+
+}  // namespace qmx

@@ -1,9 +1,9 @@
 // qmx4 machine init | path: sets up the embedded machine so that a new user has a working suite.
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "Command.h"
-#include "DataFolder.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
 #include "platform/embedded/Machine.h"
@@ -41,15 +41,29 @@ bool install(const fs::path& from, const fs::path& to, const char* what) {
 
 fs::path native(const std::u16string& path) { return fs::path(qmx::toUtf8(path)); }
 
-// JobFeeder4 goes into the driver folder, where the maintenance tasks start it.
+// The maintenance tasks start JobFeeder4.exe from the driver folder: a launcher of the suite's own
+// JobFeeder4, so the program keeps finding its libraries wherever the suite is installed.
 bool installJobFeeder() {
-    fs::path program = programFolder() / "JobFeeder4";
+    fs::path program = qmx::Machine::programFolder() / "JobFeeder4";
     fs::path target = native(folders::driver()) / "JobFeeder4.exe";
-    // Copied beside the target and renamed over it: a copy that runs meanwhile is never rewritten.
+    std::string quoted = program.string();
+    for (std::size_t at = 0; (at = quoted.find('\'', at)) != std::string::npos; at += 4) quoted.replace(at, 1, "'\\''");
+    const std::string launcher = "#!/bin/sh\n# The maintenance program, started by the machine's weekly tasks.\nexec '" + quoted + "' \"$@\"\n";
+    // Written beside the target and renamed over it: a launcher that runs meanwhile is never rewritten.
     fs::path copy = target;
     copy += ".new";
     std::error_code ec;
-    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ec);
+    fs::remove(copy, ec);  // never written through a link left in its place
+    ec.clear();
+    {
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out << launcher;
+        out.close();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    const fs::perms runnable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    if (!ec) fs::permissions(copy, runnable, ec);
     if (!ec) fs::rename(copy, target, ec);
     if (ec) {
         std::error_code ignored;
@@ -62,10 +76,10 @@ bool installJobFeeder() {
 }
 
 int init() {
-    fs::path data = dataFolder();
+    fs::path data = qmx::Machine::dataFolder();
     std::error_code ec;
     if (!fs::is_directory(data / "driver", ec)) {
-        qmx::printErr("qmx4: no suite data in %s (build the project, or set QMX4_DATA)\n", data.string());
+        qmx::printErr("qmx4: no suite data in %s (reinstall the suite, or set QMX4_DATA)\n", data.string());
         return 1;
     }
     qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());

@@ -36,7 +36,7 @@ std::u16string onOffText(bool b) { return b ? u"on" : u"off"; }
 std::u16string timeText(const std::u16string& stored) {
     try {
         // Read as the 64-bit number it is written as.
-        std::time_t t = textToInt64(stored);
+        std::time_t t = qmx::textToInt64(stored);
         return stored + qmx::fromUtf8(fmt::format(" ({:%Y-%m-%d %H:%M:%S} UTC)", fmt::gmtime(t)));
     } catch (const std::exception&) {
         return stored + u" (not a time)";

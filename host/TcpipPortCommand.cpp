@@ -23,7 +23,7 @@ int run(const std::vector<std::string>& args) {
     std::uint32_t tftpPort = 0;
     if (args.size() == 3) {
         try {
-            tftpPort = textToUInt(qmx::fromUtf8(args[2]));
+            tftpPort = qmx::textToUInt(qmx::fromUtf8(args[2]));
         } catch (const std::exception&) {
         }
         if (tftpPort == 0 || tftpPort > 65535) {

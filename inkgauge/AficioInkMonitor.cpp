@@ -115,8 +115,8 @@ private:
 
 }  // namespace
 
-AficioInkMonitor::AficioInkMonitor(std::u16string printerName, std::u16string bidiLibraryName)
-    : InkMonitor(std::move(printerName)), bidiLibraryName(std::move(bidiLibraryName)) {
+AficioInkMonitor::AficioInkMonitor(std::u16string printer, std::u16string library)
+    : InkMonitor(std::move(printer)), bidiLibraryName(std::move(library)) {
     refreshStatus();
 }
 

@@ -4,7 +4,7 @@
 
 #include "PrinterPortKey.h"
 
-InkMonitor::InkMonitor(std::u16string printerName) : printerName(std::move(printerName)) {}
+InkMonitor::InkMonitor(std::u16string printer) : printerName(std::move(printer)) {}
 
 InkMonitor::~InkMonitor() = default;
 

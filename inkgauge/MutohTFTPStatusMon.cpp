@@ -61,7 +61,7 @@ bool readStatusFile(const std::u16string& path, std::array<std::uint8_t, MutohTF
 
 }  // namespace
 
-MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printerName) : InkMonitor(std::move(printerName)) {}
+MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printer) : InkMonitor(std::move(printer)) {}
 
 MutohTFTPStatusMon::~MutohTFTPStatusMon() = default;
 

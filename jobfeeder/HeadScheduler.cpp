@@ -2,7 +2,7 @@
 
 #include "product/Product.h"
 
-HeadScheduler::HeadScheduler(Product* product, Language* language, std::u16string printerName) : Scheduler(language) {
+HeadScheduler::HeadScheduler(Product* product, Language* texts, std::u16string printerName) : Scheduler(texts) {
     prepareTask(std::move(printerName), product);
 }
 

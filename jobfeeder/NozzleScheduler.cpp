@@ -2,8 +2,8 @@
 
 #include "product/Product.h"
 
-NozzleScheduler::NozzleScheduler(Product* product, Language* language, std::u16string printerName)
-    : Scheduler(language) {
+NozzleScheduler::NozzleScheduler(Product* product, Language* texts, std::u16string printerName)
+    : Scheduler(texts) {
     prepareTask(std::move(printerName), product);
 }
 

@@ -43,7 +43,7 @@ bool readFirstTrigger(const std::u16string& taskName, TASK_TRIGGER& trigger) {
 
 }  // namespace
 
-Scheduler::Scheduler(Language* language) : language(language), trigger{} {
+Scheduler::Scheduler(Language* texts) : language(texts), trigger{} {
     trigger.TriggerType = TASK_TIME_TRIGGER_DAILY;
     trigger.Type.Daily.DaysInterval = 1;
 }

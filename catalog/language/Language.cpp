@@ -13,9 +13,9 @@ namespace {
 constexpr const char16_t* tableSuffix = u".ovlang.xml";
 }
 
-Language::Language(Product* product) : Language(folders::driver(), product) {}
+Language::Language(Product* ownTexts) : Language(folders::driver(), ownTexts) {}
 
-Language::Language(const std::u16string& folder, Product* product) : languageFolder(folder), product(product) {
+Language::Language(const std::u16string& folder, Product* ownTexts) : languageFolder(folder), product(ownTexts) {
     if (!validate()) qmx::messageBox(nullptr, u"Failed to validate languages.", u"QMX", qmx::MB_OK);
 }
 

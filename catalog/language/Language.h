@@ -8,7 +8,7 @@ class Product;
 // The language tables: one file ID.ovlang.xml per language (root ov_lang, one element per text key)
 // in a folder, checked against ovlang.xsd once at construction. One table is loaded at a time;
 // a product's own texts come before it.
-class Language : public XmlDOMDocument {
+class QMX4_EXPORT Language : public XmlDOMDocument {
 public:
     // One language, as getLangDescs lists it.
     struct langdesc {

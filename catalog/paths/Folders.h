@@ -6,30 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports/Export.h"
+
 namespace folders {
 
 // The shared per-machine data folder ("ProgramData"), created when missing; empty when unavailable.
-std::u16string shared();
+QMX4_EXPORT std::u16string shared();
 // The user's documents folder ("Documents"), created when missing; empty when unavailable.
-std::u16string user();
+QMX4_EXPORT std::u16string user();
 // The printer driver's folder: the system directory followed by spool/drivers/w32x86/3/.
-std::u16string driver();
+QMX4_EXPORT std::u16string driver();
 // Makes one folder level; an existing folder or any other error is ignored.
-void make(const std::u16string& path);
+QMX4_EXPORT void make(const std::u16string& path);
 
 // The names of the files the pattern ("FOLDER/*.ovlang.xml") matches, in name order; none, after the
 // console line "FindFirstFileEx failed (N)", when the search cannot start or nothing matches.
-std::optional<std::vector<std::u16string>> search(const std::u16string& pattern);
+QMX4_EXPORT std::optional<std::vector<std::u16string>> search(const std::u16string& pattern);
 
 // Whether a text can stand as one file or folder name of its own: not empty, not starting with "."
 // (".", ".." and hidden names), and none of the characters file names on Windows forbid (both
 // separators among them) nor a control character. Ids and names read from files that users can
 // write are joined to paths only when they pass, so they can never choose the folder.
-bool isPlainName(std::u16string_view name);
+QMX4_EXPORT bool isPlainName(std::u16string_view name);
 
 }  // namespace folders
 
 // Gives every user full access to a file or folder (the "other" entry of its access list), leaving
 // every other entry as it is. Answers 0 or the error code, after a console line naming the step
 // that failed.
-std::uint32_t grantEveryoneAccess(const std::u16string& path);
+QMX4_EXPORT std::uint32_t grantEveryoneAccess(const std::u16string& path);

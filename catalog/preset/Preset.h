@@ -17,7 +17,7 @@
 // and every setter, swatch edit and addSwatch does nothing. The same holds for a swatch index that
 // names no swatch. With a document, a numeric setting whose text is absent or not a number raises
 // the shared conversions' exceptions (NumberText.h).
-class Preset : public XmlDOMDocument {
+class QMX4_EXPORT Preset : public XmlDOMDocument {
 public:
     // Fixed underlying type: any integer converts to it, and any value other than the two file
     // destinations means the printer.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports/Export.h"
+
 // The presets offered for one product: its default preset, then the valid presets of the shared
 // folder, then those of the user's folder (the only editable ones), each folder in the order of
 // the file search. Built once by the constructor; later changes on disk need a new list.
@@ -11,7 +13,7 @@
 // A name longer than 31 characters is listed cut to its first 31; a file whose path is longer
 // than 259 characters is not listed, since a cut path would name another file. Copies duplicate
 // the table.
-class PresetList {
+class QMX4_EXPORT PresetList {
 public:
     struct presetEntry {
         char16_t presetName[32];

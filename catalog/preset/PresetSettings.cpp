@@ -15,7 +15,7 @@ std::u16string Preset::setting(const char16_t* name) {
     return document ? getChildValue(u"ov_preset", 0, name) : std::u16string();
 }
 
-int Preset::numberSetting(const char16_t* name) { return document ? textToInt(setting(name)) : 0; }
+int Preset::numberSetting(const char16_t* name) { return document ? qmx::textToInt(setting(name)) : 0; }
 
 bool Preset::settingIs(const char16_t* name, const char16_t* text) { return document && setting(name) == text; }
 
@@ -23,7 +23,7 @@ void Preset::writeNumber(const char16_t* name, int value) { setElementText(name,
 
 void Preset::writeFlag(const char16_t* name, bool on) { setElementText(name, on ? u"true" : u"false"); }
 
-std::uint32_t Preset::getID() { return document ? textToUInt(setting(u"preset_id")) : 0; }
+std::uint32_t Preset::getID() { return document ? qmx::textToUInt(setting(u"preset_id")) : 0; }
 void Preset::setID(std::uint32_t id) { setElementText(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
 
 std::uint32_t Preset::nextFreeID(std::uint32_t from, const std::set<std::uint32_t>& taken) {
@@ -98,7 +98,7 @@ void Preset::setPageSize(const std::u16string& size) { setElementText(u"paper_si
 
 int Preset::getRollWidth(int defaultWidth) {
     if (!document) return defaultWidth;
-    if (getElementCount(u"roll_width") > 0) return textToInt(getValue(u"roll_width", 0));
+    if (getElementCount(u"roll_width") > 0) return qmx::textToInt(getValue(u"roll_width", 0));
     setRollWidth(defaultWidth);
     return defaultWidth;
 }

@@ -34,7 +34,7 @@ DOMElement* firstBelow(DOMElement* root, const char16_t* name) {
 
 // One channel as stored: only the low 8 bits of the number count.
 std::uint32_t channel(DOMElement* color, const char16_t* name) {
-    return static_cast<std::uint32_t>(textToInt(textContent(firstBelow(color, name)))) & 0xFF;
+    return static_cast<std::uint32_t>(qmx::textToInt(textContent(firstBelow(color, name)))) & 0xFF;
 }
 
 }  // namespace

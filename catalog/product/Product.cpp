@@ -59,12 +59,12 @@ std::u16string Product::getStatusMonType() { return belowRoot(u"status_mon_type"
 std::u16string Product::getStatusMonRicohDLL() { return belowRoot(u"ricoh_dll"); }
 
 std::uint32_t Product::getDMSize() {
-    return document ? static_cast<std::uint32_t>(textToInt(belowRoot(u"devmode_size"))) : 0;
+    return document ? static_cast<std::uint32_t>(qmx::textToInt(belowRoot(u"devmode_size"))) : 0;
 }
 
 int Product::getMaxRollWidth() {
     if (!document || getElementCount(u"max_roll_width") == 0) return 0;
-    return textToInt(belowRoot(u"max_roll_width"));
+    return qmx::textToInt(belowRoot(u"max_roll_width"));
 }
 
 std::u16string Product::getStepRepeatType() {
@@ -82,20 +82,20 @@ bool Product::showTechSupportButton() { return switchOn(u"TechSupportButton", tr
 bool Product::supportsRegistrationMarks() { return switchOn(u"RegMarks", false); }
 bool Product::useCutter() { return switchOn(u"cutter", false); }
 
-int Product::getAPResX() { return document ? textToInt(getChildValue(u"AP_res", 0, u"x")) : 0; }
-int Product::getAPResY() { return document ? textToInt(getChildValue(u"AP_res", 0, u"y")) : 0; }
-int Product::getHQResX() { return document ? textToInt(getChildValue(u"HQ_res", 0, u"x")) : 0; }
-int Product::getHQResY() { return document ? textToInt(getChildValue(u"HQ_res", 0, u"y")) : 0; }
-int Product::getHSResX() { return document ? textToInt(getChildValue(u"HS_res", 0, u"x")) : 0; }
-int Product::getHSResY() { return document ? textToInt(getChildValue(u"HS_res", 0, u"y")) : 0; }
+int Product::getAPResX() { return document ? qmx::textToInt(getChildValue(u"AP_res", 0, u"x")) : 0; }
+int Product::getAPResY() { return document ? qmx::textToInt(getChildValue(u"AP_res", 0, u"y")) : 0; }
+int Product::getHQResX() { return document ? qmx::textToInt(getChildValue(u"HQ_res", 0, u"x")) : 0; }
+int Product::getHQResY() { return document ? qmx::textToInt(getChildValue(u"HQ_res", 0, u"y")) : 0; }
+int Product::getHSResX() { return document ? qmx::textToInt(getChildValue(u"HS_res", 0, u"x")) : 0; }
+int Product::getHSResY() { return document ? qmx::textToInt(getChildValue(u"HS_res", 0, u"y")) : 0; }
 
 std::uint32_t Product::getVersionBuild() {
-    return document ? static_cast<std::uint32_t>(textToInt(getChildValue(u"version", 0, u"build"))) : 0;
+    return document ? static_cast<std::uint32_t>(qmx::textToInt(getChildValue(u"version", 0, u"build"))) : 0;
 }
 
 int Product::getTrayCount() { return getElementCount(u"paper_source"); }
 std::u16string Product::getTrayName(int i) { return getChildValue(u"paper_source", i, u"name"); }
-int Product::getTrayValue(int i) { return document ? textToInt(getChildValue(u"paper_source", i, u"id")) : 0; }
+int Product::getTrayValue(int i) { return document ? qmx::textToInt(getChildValue(u"paper_source", i, u"id")) : 0; }
 
 int Product::getHeadCleanCount() { return getElementCount(u"head_clean_prn"); }
 std::u16string Product::getHeadCleanName(int i) { return getAttributeValue(u"head_clean_prn", i, u"name"); }

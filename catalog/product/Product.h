@@ -11,7 +11,7 @@ class Preset;
 // a subfolder of colour profiles, driver settings, print files and images. Every accessor answers
 // its default when no document is loaded; numeric texts go through the shared conversions, whose
 // exceptions reach the caller.
-class Product : public XmlDOMDocument {
+class QMX4_EXPORT Product : public XmlDOMDocument {
 public:
     enum oem_brand { oem_ricoh = 0, oem_epson = 1, oem_mutoh = 2, oem_unknown = 3 };
 

@@ -66,7 +66,7 @@ std::int32_t engineValue(const std::u16string& text) {
     return 0;  // "OS" and any other text
 }
 
-float offset(DOMElement* offsets, const char16_t* tag) { return static_cast<float>(textToInt(firstText(offsets, tag))); }
+float offset(DOMElement* offsets, const char16_t* tag) { return static_cast<float>(qmx::textToInt(firstText(offsets, tag))); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 // The installed products that pass their integrity check and whose printer driver serves at least
 // one printer, by index: names, driver names, ids and definition paths, copied into a table of at
 // most 1000 fixed-size entries by each listing.
-class ProductList {
+class QMX4_EXPORT ProductList {
 public:
     // One listed product; a text longer than its field is cut to the field's size less the terminator.
     struct productEntry {

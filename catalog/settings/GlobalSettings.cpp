@@ -56,7 +56,7 @@ std::u16string GlobalSettings::installerLanguage() {
     } else {
         std::u16string_view raw(buffer, std::min<std::size_t>(size / 2, std::size(buffer)));
         try {
-            value = textToInt(std::u16string(raw.substr(0, raw.find(u'\0'))));
+            value = qmx::textToInt(std::u16string(raw.substr(0, raw.find(u'\0'))));
         } catch (const std::invalid_argument&) {
             value = 0;
         } catch (const std::out_of_range&) {
@@ -114,7 +114,7 @@ bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
         auto* check = static_cast<DOMElement*>(checks->item(i));
         if (productId != check->getAttribute(u"product_id")) continue;
         const XMLCh* stored = check->getTextContent();
-        const std::int64_t last = textToInt64(stored ? stored : u"");
+        const std::int64_t last = qmx::textToInt64(stored ? stored : u"");
         if (now - updateCheckInterval <= last) return false;  // (no overflow for a stored time near the limit)
         check->setTextContent(nowText.c_str());
         return true;

@@ -9,7 +9,7 @@
 // (ovsettings.xml): interface language, tool tips, advanced options, analytics and the time of the
 // last update check of each product. Getters that supply a default store it in the document;
 // nothing reaches the file before `save`.
-class GlobalSettings : public XmlDOMDocument {
+class QMX4_EXPORT GlobalSettings : public XmlDOMDocument {
 public:
     // Opens the settings file, or starts a new "ovsettings" document when the file is missing,
     // unreadable or not well-formed. A caller that reads, changes and saves passes `forUpdate`: the

@@ -7,12 +7,13 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMParser.h"
+#include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
 // A parser and the document it parsed, with lookups by element tag name. The data classes
 // (Product, Preset, Language, GlobalSettings) derive from it and test `document` before a lookup.
 // Both are owned: assigning a new document (or null) releases the old one.
-class XmlDOMDocument {
+class QMX4_EXPORT XmlDOMDocument {
 public:
     std::unique_ptr<XmlDOMParser> parser;
     DocumentHandle document;
@@ -64,4 +65,4 @@ std::u16string textContent(const xercesc::DOMNode* node);
 
 // A new document with the given root element and no namespace or document type; null (after a
 // console line saying why) when it cannot be created.
-DocumentHandle createEmptyDocument(const char16_t* rootName);
+QMX4_EXPORT DocumentHandle createEmptyDocument(const char16_t* rootName);

@@ -7,12 +7,13 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "xml/XmlDOMErrorHandler.h"
+#include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
 // A plain, non-validating parser that reads a file or a wide string into a DOM document. Callers
 // validate first (loadValidatedFile, validateAgainstSchemas, ...) when the text matters. Like every
 // parser of the suite it refuses a document type and elements nested deeper than 256 levels.
-class XmlDOMParser {
+class QMX4_EXPORT XmlDOMParser {
 private:
     // Bounds entity expansion, so that a small hostile file cannot keep a program busy for ever.
     xercesc::SecurityManager limits_;

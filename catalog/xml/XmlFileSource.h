@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMLSInput.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 
+#include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
 // The file's bytes as an input source named by the path (so messages name the file), or none when
@@ -21,4 +22,4 @@ XmlHandle<xercesc::DOMLSInput> xmlInput(std::string bytes, const std::u16string&
 
 // The whole content of a regular file, or none when it is missing, cannot be read or is anything
 // else (a FIFO or a device counts as unreadable, like a damaged file).
-std::optional<std::string> readFileBytes(const std::u16string& path);
+QMX4_EXPORT std::optional<std::string> readFileBytes(const std::u16string& path);

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
-bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
-bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);
 
 // A validated load: the file is read and parsed once, and the document that was checked is the one
 // handed out (as written: comments, whitespace and values as in the file). Null when the file is
 // not valid, with the same lines as validateAgainstSchemas.
-DocumentHandle loadValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT DocumentHandle loadValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas);
 // The same for the bytes of a file held in memory (their encoding read from them, as for a file);
 // `name` stands for them in the messages.
-DocumentHandle loadValidatedBytes(std::string bytes, const std::u16string& name, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT DocumentHandle loadValidatedBytes(std::string bytes, const std::u16string& name, const std::vector<std::u16string>& schemas);
 // The same for a document held as text (parsed as UTF-16).
-DocumentHandle loadValidatedString(const std::u16string& text, const std::vector<std::u16string>& schemas);
+QMX4_EXPORT DocumentHandle loadValidatedString(const std::u16string& text, const std::vector<std::u16string>& schemas);

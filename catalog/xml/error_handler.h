@@ -1,9 +1,11 @@
 #pragma once
 #include <xercesc/dom/DOMErrorHandler.hpp>
 
+#include "platform/ports/Export.h"
+
 // Error handler of one validation pass: prints every problem on standard error and remembers
 // whether anything worse than a warning was seen.
-class error_handler : public xercesc::DOMErrorHandler {
+class QMX4_EXPORT error_handler : public xercesc::DOMErrorHandler {
 public:
     bool failed = false;
 

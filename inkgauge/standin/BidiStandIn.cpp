@@ -56,7 +56,7 @@ std::unique_ptr<Block> blockFor(const Connection& c, std::uint32_t mask) {
     return block;
 }
 
-int openPrinter(const char16_t* printerName, void** connection, std::uint32_t* reserved) {
+int openPrinter(const char16_t* printerName, void** connection, std::uint32_t* /*reserved*/) {
     if (!connection) return 0;
     auto description = standin::readDescription(standin::descriptionPath(printerName ? printerName : u""));
     if (!description) {
@@ -69,7 +69,7 @@ int openPrinter(const char16_t* printerName, void** connection, std::uint32_t* r
 
 void closePrinter(void* connection) { delete static_cast<Connection*>(connection); }
 
-int getData(void* connection, void** block, std::uint32_t mask, std::uint32_t* reserved) {
+int getData(void* connection, void** block, std::uint32_t mask, std::uint32_t* /*reserved*/) {
     auto* c = static_cast<Connection*>(connection);
     if (!c || !block) {
         errno = EINVAL;
@@ -84,7 +84,7 @@ int getData(void* connection, void** block, std::uint32_t mask, std::uint32_t* r
     return 1;
 }
 
-int getModelName(void* connection, void* block, char* buffer, std::uint32_t size) {
+int getModelName(void* /*connection*/, void* block, char* buffer, std::uint32_t size) {
     if (!block || !buffer || size == 0) return 0;
     const std::string& model = static_cast<Block*>(block)->model;
     std::size_t n = std::min<std::size_t>(model.size(), size - 1);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 
 namespace qmx {
 
@@ -33,6 +34,20 @@ std::filesystem::path Machine::root() {
 void Machine::setRoot(const std::filesystem::path& folder) {
     std::lock_guard<std::mutex> g(rootLock);
     override() = folder;
+}
+
+std::filesystem::path Machine::programFolder() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+std::filesystem::path Machine::dataFolder() {
+    if (const char* d = std::getenv("QMX4_DATA"); d && *d) return d;
+    std::error_code ec;
+    std::filesystem::path installed = (programFolder() / QMX4_DATA_FROM_BIN).lexically_normal();
+    std::filesystem::path built = (programFolder() / QMX4_BUILD_DATA_FROM_BIN).lexically_normal();
+    if (!std::filesystem::is_directory(installed, ec) && std::filesystem::is_directory(built, ec)) return built;
+    return installed;
 }
 
 std::string Machine::userName() {

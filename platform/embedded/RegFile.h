@@ -34,7 +34,7 @@ struct RegKeyEntry {
     std::vector<RegValue> values;
 };
 
-class RegFile {
+class QMX4_EXPORT RegFile {
 public:
     // Reads the text of the file that holds `hive`. Lines that cannot be read are skipped and
     // their numbers kept in `badLines`.

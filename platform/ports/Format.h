@@ -16,7 +16,7 @@
 
 namespace qmx {
 
-class FormatArg {
+class QMX4_EXPORT FormatArg {
 public:
     enum class Kind { none, signedInt, unsignedInt, floating, wideText, narrowText, pointer };
 
@@ -59,7 +59,7 @@ private:
 
 // Formats into a buffer of `bufferChars` wide characters (0: no limit), so the result holds at most
 // bufferChars - 1 code units.
-wstring formatArgs(std::size_t bufferChars, wstring_view format, std::initializer_list<FormatArg> args);
+QMX4_EXPORT wstring formatArgs(std::size_t bufferChars, wstring_view format, std::initializer_list<FormatArg> args);
 
 template <class... A>
 wstring wformat(wstring_view format, const A&... args) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ports/Export.h"
+
 namespace qmx {
 
 using wstring = std::u16string;
@@ -11,20 +13,20 @@ using wstring_view = std::u16string_view;
 
 // Ill-formed input (lone surrogates, invalid UTF-8) is replaced with U+FFFD rather than rejected:
 // text from files and printers must never stop a program.
-std::string toUtf8(wstring_view text);
-wstring fromUtf8(std::string_view text);
+QMX4_EXPORT std::string toUtf8(wstring_view text);
+QMX4_EXPORT wstring fromUtf8(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8 (arguments that are not cannot name a file unchanged).
-bool isUtf8(std::string_view text);
+QMX4_EXPORT bool isUtf8(std::string_view text);
 // A file name for a person to read: its UTF-8 text, with every byte that is not part of
 // well-formed UTF-8 shown as "\xNN", so two different names never look the same.
-wstring fileNameText(std::string_view bytes);
+QMX4_EXPORT wstring fileNameText(std::string_view bytes);
 
 // Copies text into a fixed buffer of `capacity` wide characters: at most capacity - 1 code units,
 // never ending inside a surrogate pair, always zero-terminated.
-void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);
+QMX4_EXPORT void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);
 
 // The text cut to at most capacity - 1 code units (the rule of a fixed buffer of capacity characters).
-wstring cutToBuffer(wstring_view text, std::size_t capacity);
+QMX4_EXPORT wstring cutToBuffer(wstring_view text, std::size_t capacity);
 
 }  // namespace qmx

@@ -16,6 +16,7 @@
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

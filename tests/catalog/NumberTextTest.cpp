@@ -11,13 +11,13 @@ TEST(NumberText, SignedReadsTheLeadingNumber) {
         std::int32_t value;
     } cases[] = {{u"42", 42}, {u" 12abc", 12}, {u"\t-5", -5}, {u"+7", 7}, {u"3x", 3},
                  {u"2147483647", 2147483647}, {u"-2147483648", INT32_MIN}, {u"0007", 7}};
-    for (const auto& c : cases) EXPECT_EQ(textToInt(c.text), c.value) << qmx::toUtf8(c.text);
+    for (const auto& c : cases) EXPECT_EQ(qmx::textToInt(c.text), c.value) << qmx::toUtf8(c.text);
 }
 
 TEST(NumberText, SignedErrorsCarryTheirTexts) {
     for (std::u16string bad : {u"", u"abc", u"x3", u"-", u" + 1"}) {
         try {
-            textToInt(bad);
+            qmx::textToInt(bad);
             ADD_FAILURE() << "no error for " << qmx::toUtf8(bad);
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), "invalid stoi argument");
@@ -25,7 +25,7 @@ TEST(NumberText, SignedErrorsCarryTheirTexts) {
     }
     for (std::u16string big : {u"2147483648", u"-2147483649", u"99999999999999999999999"}) {
         try {
-            textToInt(big);
+            qmx::textToInt(big);
             ADD_FAILURE() << "no error for " << qmx::toUtf8(big);
         } catch (const std::out_of_range& e) {
             EXPECT_STREQ(e.what(), "stoi argument out of range");
@@ -34,17 +34,17 @@ TEST(NumberText, SignedErrorsCarryTheirTexts) {
 }
 
 TEST(NumberText, UnsignedWrapsNegativesAndRejectsMoreThan32Bits) {
-    EXPECT_EQ(textToUInt(u"4294967295"), 4294967295u);
-    EXPECT_EQ(textToUInt(u"-1"), 4294967295u);
-    EXPECT_EQ(textToUInt(u" 17 presets"), 17u);
+    EXPECT_EQ(qmx::textToUInt(u"4294967295"), 4294967295u);
+    EXPECT_EQ(qmx::textToUInt(u"-1"), 4294967295u);
+    EXPECT_EQ(qmx::textToUInt(u" 17 presets"), 17u);
     EXPECT_THROW(
-        try { textToUInt(u"4294967296"); } catch (const std::out_of_range& e) {
+        try { qmx::textToUInt(u"4294967296"); } catch (const std::out_of_range& e) {
             EXPECT_STREQ(e.what(), "stoul argument out of range");
             throw;
         },
         std::out_of_range);
     EXPECT_THROW(
-        try { textToUInt(u"none"); } catch (const std::invalid_argument& e) {
+        try { qmx::textToUInt(u"none"); } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), "invalid stoul argument");
             throw;
         },
@@ -52,10 +52,10 @@ TEST(NumberText, UnsignedWrapsNegativesAndRejectsMoreThan32Bits) {
 }
 
 TEST(NumberText, SixtyFourBitFormReadsTimesPast2038) {
-    EXPECT_EQ(textToInt64(u"2147483648"), 2147483648LL);
-    EXPECT_EQ(textToInt64(u"-9223372036854775808"), INT64_MIN);
-    EXPECT_EQ(textToInt64(u"9223372036854775807 s"), INT64_MAX);
-    EXPECT_THROW(textToInt64(u"9223372036854775808"), std::out_of_range);
-    EXPECT_THROW(textToInt64(u"99999999999999999999"), std::out_of_range);
-    EXPECT_THROW(textToInt64(u"later"), std::invalid_argument);
+    EXPECT_EQ(qmx::textToInt64(u"2147483648"), 2147483648LL);
+    EXPECT_EQ(qmx::textToInt64(u"-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(qmx::textToInt64(u"9223372036854775807 s"), INT64_MAX);
+    EXPECT_THROW(qmx::textToInt64(u"9223372036854775808"), std::out_of_range);
+    EXPECT_THROW(qmx::textToInt64(u"99999999999999999999"), std::out_of_range);
+    EXPECT_THROW(qmx::textToInt64(u"later"), std::invalid_argument);
 }

@@ -13,6 +13,7 @@
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

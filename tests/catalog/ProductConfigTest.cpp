@@ -12,6 +12,8 @@
 #include "product/Product.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "xml/XmlValidation.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

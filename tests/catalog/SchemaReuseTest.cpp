@@ -4,6 +4,8 @@
 #include "support/TempMachine.h"
 #include "xml/XmlValidation.h"
 
+using namespace qmx::test;
+
 namespace {
 
 std::string schemaWithRoot(const std::string& root) {

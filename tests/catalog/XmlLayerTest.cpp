@@ -13,6 +13,7 @@
 #include "xml/error_handler.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace {
 
 class InkCommand : public ::testing::Test {

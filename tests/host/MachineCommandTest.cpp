@@ -7,6 +7,8 @@
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 // A link planted in the place of a shipped file is replaced by the file, never written through.

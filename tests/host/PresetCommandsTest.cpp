@@ -9,6 +9,8 @@
 #include "preset/Preset.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace {
 
 class PrinterCommand : public ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 namespace {

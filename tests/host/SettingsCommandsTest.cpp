@@ -10,6 +10,8 @@
 
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace {
 
 struct Result {

@@ -6,6 +6,8 @@
 #include "InkMachine.h"
 #include "standin/StandInDescription.h"
 
+using namespace qmx::test;
+
 namespace {
 
 const char* const library = "BidiStandIn.so";

@@ -5,6 +5,8 @@
 #include "platform/ports/MachineAdmin.h"
 #include "platform/ports/Registry.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 void InkMachine::addPrinter(const std::u16string& name, const std::u16string& port) const {

@@ -14,6 +14,8 @@
 #include "platform/testing/RecordingProcesses.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 namespace {

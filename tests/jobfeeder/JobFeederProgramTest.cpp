@@ -11,6 +11,7 @@
 
 using namespace qmx;
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 using namespace qmx;
 namespace fs = std::filesystem;
 

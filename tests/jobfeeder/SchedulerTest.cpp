@@ -15,6 +15,8 @@
 #include "product/Product.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 using namespace qmx;
 namespace fs = std::filesystem;
 

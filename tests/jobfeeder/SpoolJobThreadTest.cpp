@@ -6,6 +6,8 @@
 #include "jobfeeder/SpoolJobThread.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace {
 
 SpoolJob jobFor(const std::u16string& file, const std::u16string& printer) {

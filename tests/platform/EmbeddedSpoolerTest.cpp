@@ -12,6 +12,7 @@
 
 using namespace qmx;
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

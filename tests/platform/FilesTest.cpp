@@ -14,6 +14,7 @@
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 TEST(Files, KnownFoldersLiveInTheMachine) {
     TempMachine m;

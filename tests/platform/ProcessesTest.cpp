@@ -4,6 +4,8 @@
 #include "platform/posix/SpawnProcesses.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 TEST(Processes, ArgumentsReachTheProgramAsTheyAre) {

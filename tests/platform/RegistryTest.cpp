@@ -15,6 +15,8 @@
 #include "platform/ports/Registry.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace {
 
 constexpr const char16_t* key = u"SOFTWARE\\ZOVAVeze";

@@ -12,6 +12,8 @@
 #include "platform/testing/FixedClock.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 using namespace qmx;
 namespace fs = std::filesystem;
 

@@ -12,6 +12,8 @@
 #include "platform/testing/RecordingShell.h"
 #include "support/TempMachine.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 TEST(ShellPort, OnlyHttpAndHttpsAddressesReachTheAdapter) {

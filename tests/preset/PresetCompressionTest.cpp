@@ -13,6 +13,8 @@
 #include "PresetFixture.h"
 #include "platform/gcab/GcabCabinets.h"
 
+using namespace qmx::test;
+
 namespace fs = std::filesystem;
 
 namespace {

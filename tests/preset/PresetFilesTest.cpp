@@ -5,6 +5,7 @@
 #include "platform/testing/FixedClock.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

@@ -28,7 +28,7 @@ protected:
 
     // Writes a file below the machine folder and answers its path.
     std::u16string file(const std::string& relative, const std::string& text) const {
-        writeText(machine.root() / relative, text);
+        qmx::test::writeText(machine.root() / relative, text);
         return machine.path(relative);
     }
 

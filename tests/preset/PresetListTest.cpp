@@ -9,6 +9,7 @@
 #include "product/Product.h"
 
 namespace fs = std::filesystem;
+using namespace qmx::test;
 
 namespace {
 

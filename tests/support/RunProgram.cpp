@@ -61,11 +61,15 @@ ProgramResult RunningProgram::wait() {
     }
     pid_ = -1;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = readText(outFile_);
-    result.err = readText(errFile_);
+    result.out = qmx::test::readText(outFile_);
+    result.err = qmx::test::readText(errFile_);
     return result;
 }
+
+namespace qmx::test {
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& machine) {
     return RunningProgram(program, args, machine).wait();
 }
+
+}  // namespace qmx::test

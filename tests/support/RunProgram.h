@@ -25,5 +25,10 @@ private:
     std::filesystem::path outFile_, errFile_;
 };
 
+namespace qmx::test {
+
+// Runs build/bin/PROGRAM ARGS... on `machine` to its end.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& machine);
+
+}  // namespace qmx::test

@@ -21,7 +21,7 @@ TempMachine::~TempMachine() {
     fs::remove_all(root_, ec);
 }
 
-std::u16string TempMachine::path(const std::string& relative) const { return wide(root_ / relative); }
+std::u16string TempMachine::path(const std::string& relative) const { return qmx::test::wide(root_ / relative); }
 
 void TempMachine::installDriverFiles() const {
     fs::path driver = root_ / "Windows/System32/spool/drivers/w32x86/3";
@@ -41,6 +41,8 @@ void TempMachine::installPresets() const {
     fs::copy(fs::path(QMX4_DATA_DIR) / "presets", presets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+namespace qmx::test {
+
 void writeText(const fs::path& file, const std::string& text) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
@@ -52,3 +54,5 @@ std::string readText(const fs::path& file) {
 }
 
 std::u16string wide(const fs::path& p) { return qmx::fromUtf8(p.string()); }
+
+}  // namespace qmx::test

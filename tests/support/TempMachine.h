@@ -43,8 +43,12 @@ private:
     qmx::ScopedAdapter<qmx::Diagnostics> diagnostics_;
 };
 
+namespace qmx::test {
+
 // Writes text (UTF-8) to a file, creating its folders.
 void writeText(const std::filesystem::path& file, const std::string& text);
 std::string readText(const std::filesystem::path& file);
 // The suite's wide text of a native path.
 std::u16string wide(const std::filesystem::path& p);
+
+}  // namespace qmx::test

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Debian package of a build, unpacked into a temporary root, sets up a machine and reads its
+# product from there: the installed programs find their libraries and data relative to themselves,
+# and no path of the build folder is left in them.
+#   tests/install/install_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/qmx4-install-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+deb=$(ls "$work"/packages/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libxerces-c libicu libacl1 libfmt libstdc++6; do
+  [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib"
+done
+[[ $depends != *liblcms2* ]] || fail "the package depends on a library only the build uses"
+
+if dpkg-deb -c "$deb" | grep -E 'CMakeFiles|\.cmake$|\.o$'; then fail "the package holds files of the build"; fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin
+for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4 "$root"/usr/lib*/libqmx4*.so.4; do
+  [ -e "$program" ] || fail "$program is not in the package"
+  if grep -q -F "$build" "$program"; then fail "$program names the build folder $build"; fi
+done
+[ -f "$root/usr/include/qmx4/product/Product.h" ] || fail "the public headers are not in the package"
+
+# The build folder's data and libraries must not be what the installed programs use.
+export QMX4_MACHINE=$work/machine
+unset QMX4_DATA LD_LIBRARY_PATH
+"$bin/qmx4" machine init >"$work/init.out" || { cat "$work/init.out"; fail "qmx4 machine init"; }
+grep -q -F "The machine is ready." "$work/init.out" || fail "machine init did not finish"
+product=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Products/VJ1618-CMYK.ovprod.xml
+"$bin/qmx4" product "$product" >"$work/product.out" || { cat "$work/product.out"; fail "qmx4 product"; }
+grep -q "VJ1618-CMYK" "$work/product.out" || { cat "$work/product.out"; fail "qmx4 product shows no product id"; }
+
+"$bin/qmx4" printer add "Install test" "Mutoh VJ-1618 QMX4" >/dev/null
+nozzle=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Products/VJ1618-CMYK/PRNs/nozzle_check.prn
+"$bin/JobFeeder4" "Install test" "$nozzle" || fail "JobFeeder4"
+cmp "$("$bin/qmx4" printer data "Install test" 1)" "$nozzle" || fail "the job is not the file sent"
+echo "The unpacked package works: $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -c "$deb" | wc -l) entries"

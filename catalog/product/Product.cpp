@@ -5,8 +5,12 @@
 Product::Product() = default;
 
 bool Product::loadDocument(const std::u16string& path, bool skipValidation) {
+    if (!skipValidation) return loadDocument(path, getSchemaPath());
     docPath = path;
-    if (!skipValidation) return false;  // the validated load needs the integrity check
+    return parseDefinition(path);
+}
+
+bool Product::parseDefinition(const std::u16string& path) {
     if (document) document->release();
     document = parser->parse(path.c_str());
     subFolder = getSubfolderPath(path, getID());

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/ports/Text.h"
 
@@ -28,7 +27,18 @@ std::optional<std::string> readFileBytes(const std::u16string& path) {
     if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large pieces rather than character by character; the size is only a first guess, as
+    // the file may change while it is read.
+    std::string bytes;
+    std::uintmax_t guess = std::filesystem::file_size(p, ec);
+    std::size_t chunk = ec ? 65536 : static_cast<std::size_t>(guess) + 1;
+    while (in) {
+        std::size_t had = bytes.size();
+        bytes.resize(had + chunk);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(chunk));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        chunk = 65536;
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -1,12 +1,17 @@
 #include "xml/XmlValidation.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSInput.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -62,47 +67,84 @@ bool parseChecked(DOMLSParser* parser, DOMLSInput* input, error_handler& handler
     return !handler.failed;
 }
 
-// Loads every schema into the pool, then runs `checkDocuments` with a second parser over the locked
-// pool. The library is initialised and terminated once for the call.
-bool validateWith(const std::vector<std::u16string>& schemas,
-                  const std::function<bool(DOMLSParser*, error_handler&)>& checkDocuments) {
-    XMLPlatformUtils::Initialize();
-    bool result = true;
+// The grammars of each schema set loaded so far, kept while the schema files hold the same bytes:
+// a product listing validates every product against the same two schemas, and parsing them again
+// for every document costs more than the documents. Every call still reads the schema files, so a
+// changed schema is parsed afresh. The cache holds the library initialised for the process.
+struct LoadedSchemas {
+    std::vector<std::u16string> paths;
+    std::vector<std::optional<std::string>> contents;
+    std::unique_ptr<XMLGrammarPoolImpl> pool;
+};
+
+std::mutex& schemaCacheLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<LoadedSchemas>& schemaCache() {
+    static std::vector<LoadedSchemas> cache;
+    return cache;
+}
+
+// A locked pool with the grammar of every schema (loaded now, or earlier from the same bytes); null
+// after the console lines saying which schema failed to load.
+XMLGrammarPool* schemaPool(const std::vector<std::u16string>& schemas) {
+    std::vector<std::optional<std::string>> contents;
+    for (const auto& schema : schemas) contents.push_back(readFileBytes(schema));
+    std::vector<LoadedSchemas>& cache = schemaCache();
+    for (LoadedSchemas& loaded : cache) {
+        if (loaded.paths != schemas || loaded.contents != contents) continue;
+        for (const auto& schema : schemas) qmx::diagOut(u"loading : %ws\r\n", schema);
+        return loaded.pool.get();
+    }
+
     auto pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
+    bool result = true;
     {
         error_handler handler;
         DOMLSParser* parser = makeValidatingParser(pool.get(), handler);
-        for (const auto& schema : schemas) {
-            qmx::diagOut(u"loading : %ws\r\n", schema);
+        for (std::size_t i = 0; i < schemas.size() && result; ++i) {
+            qmx::diagOut(u"loading : %ws\r\n", schemas[i]);
             Grammar* grammar = nullptr;
-            if (DOMLSInput* input = fileInput(schema)) {
+            if (contents[i]) {
+                // Parsed from the very bytes the cache compares with later.
+                MemBufInputSource source(reinterpret_cast<const XMLByte*>(contents[i]->data()), contents[i]->size(),
+                                         schemas[i].c_str(), false);
+                Wrapper4InputSource input(&source, false);
                 try {
-                    grammar = parser->loadGrammar(input, Grammar::SchemaGrammarType, true);
+                    grammar = parser->loadGrammar(&input, Grammar::SchemaGrammarType, true);
                 } catch (...) {
                     handler.failed = true;
                 }
-                input->release();
             }
-            if (!grammar) {
-                qmx::diagOut(u"error: unable to load: %ws\r\n", schema);
-                result = false;
-                break;
-            }
-            if (handler.failed) {
-                result = false;
-                break;
-            }
+            if (!grammar) qmx::diagOut(u"error: unable to load: %ws\r\n", schemas[i]);
+            result = grammar && !handler.failed;
         }
         parser->release();
     }
-    if (result) {
-        pool->lockPool();
+    if (!result) return nullptr;
+    pool->lockPool();
+    if (cache.empty()) XMLPlatformUtils::Initialize();  // the pools outlive every call
+    cache.erase(std::remove_if(cache.begin(), cache.end(), [&](const LoadedSchemas& l) { return l.paths == schemas; }),
+                cache.end());
+    cache.push_back({schemas, std::move(contents), std::move(pool)});
+    return cache.back().pool.get();
+}
+
+// Runs `checkDocuments` with a validating parser over the grammars of the schemas. The library is
+// initialised and terminated once for the call.
+bool validateWith(const std::vector<std::u16string>& schemas,
+                  const std::function<bool(DOMLSParser*, error_handler&)>& checkDocuments) {
+    std::lock_guard<std::mutex> guard(schemaCacheLock());
+    XMLPlatformUtils::Initialize();
+    bool result = false;
+    if (XMLGrammarPool* pool = schemaPool(schemas)) {
         error_handler handler;
-        DOMLSParser* parser = makeValidatingParser(pool.get(), handler);
+        DOMLSParser* parser = makeValidatingParser(pool, handler);
         result = checkDocuments(parser, handler);
         parser->release();
     }
-    pool.reset();
     XMLPlatformUtils::Terminate();
     return result;
 }

@@ -12,6 +12,7 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     LocalePort::install(&locale_);
     ClockPort::install(&clock_);
     MessageBoxPort::install(&boxes_);
+    ShellPort::install(&shell_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -24,6 +25,7 @@ EmbeddedMachine::~EmbeddedMachine() {
     LocalePort::install(nullptr);
     ClockPort::install(nullptr);
     MessageBoxPort::install(nullptr);
+    ShellPort::install(nullptr);
 }
 
 }  // namespace qmx

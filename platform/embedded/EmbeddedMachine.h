@@ -9,6 +9,7 @@
 #include "platform/embedded/MachineRegistry.h"
 #include "platform/embedded/StdioConsole.h"
 #include "platform/embedded/SystemClock.h"
+#include "platform/embedded/XdgOpenShell.h"
 
 namespace qmx {
 
@@ -32,6 +33,7 @@ private:
     IcuLocaleInfo locale_;
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;
+    XdgOpenShell shell_;
 };
 
 }  // namespace qmx

@@ -35,6 +35,12 @@ void TempMachine::installProducts() const {
     fs::copy(fs::path(QMX4_DATA_DIR) / "products", products, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void TempMachine::installPresets() const {
+    fs::path presets = root_ / "ProgramData/Orvane/QMX4/Presets";
+    fs::create_directories(presets);
+    fs::copy(fs::path(QMX4_DATA_DIR) / "presets", presets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 void writeText(const fs::path& file, const std::string& text) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;

@@ -21,6 +21,8 @@ public:
     void installDriverFiles() const;
     // Copies the built sample products into the products folder.
     void installProducts() const;
+    // Copies the built shared presets (each product's folder) into the shared presets folder.
+    void installPresets() const;
 
 private:
     std::filesystem::path root_;

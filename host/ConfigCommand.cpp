@@ -1,0 +1,84 @@
+// qmx4 config PRODUCT PRESET: the colour configuration a preset selects in a product, and the
+// choices the product offers for the preset.
+#include <filesystem>
+#include <stdexcept>
+
+#include "Command.h"
+#include "PresetFile.h"
+#include "Report.h"
+#include "ValidationText.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/Text.h"
+#include "product/Product.h"
+
+namespace {
+
+std::u16string joined(const std::vector<std::u16string>& values) {
+    std::u16string text;
+    for (const auto& v : values) text += (text.empty() ? u"" : u", ") + v;
+    return text.empty() ? u"(none)" : text;
+}
+
+// PRODUCT is a definition file, or the id of an installed product.
+std::u16string definitionPath(const std::string& argument) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(argument, ec))
+        return qmx::fromUtf8(std::filesystem::absolute(argument).string());
+    return Product::getExpectedPath(qmx::fromUtf8(argument));
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 2) return usageError("config");
+    std::u16string path = definitionPath(args[0]);
+    Product product;
+    if (path.empty() || !product.loadDocument(path, false)) {
+        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path.empty() ? qmx::fromUtf8(args[0]) : path,
+                      path.empty() ? u"no such product" : validationOutcome(Product::validate(path)));
+        return 1;
+    }
+    std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
+    if (!preset) return 1;
+    if (preset->getProductID() != product.getID()) {
+        qmx::printErr(u"qmx4: the preset is one of product %ws, not of %ws\n", preset->getProductID(), product.getID());
+        return 1;
+    }
+
+    qmx::printOut(u"\nPreset \"%ws\" of %ws\n", preset->getName(), product.getID());
+    row("Speed", preset->getSpeed());
+    row("Substrate", preset->getSubstrate());
+    row("Paper type", preset->getPaperType());
+    row("Colour mode", preset->getColorMode());
+
+    heading("Configuration");
+    try {
+        Product::configPaths c = product.getConfig(preset.get());
+        if (c.iccPath[0] == 0) row("", std::u16string(u"(no configuration matches the preset)"));
+        row("ICC profile", std::u16string(c.iccPath));
+        row("Driver settings", std::u16string(c.dmPath));
+        row("Second settings", std::u16string(c.sspPath));
+        row("Intent", qmx::wformat(u"%d", c.intent));
+        row("Engine", qmx::wformat(u"%d", c.engine));
+        row("Adjustments", qmx::wformat(u"red %g, green %g, blue %g, contrast %g, brightness %g, saturation %g", c.redAdj,
+                                        c.greenAdj, c.blueAdj, c.contrastAdj, c.brightnessAdj, c.saturationAdj));
+    } catch (const std::exception& e) {
+        row("", qmx::fromUtf8(std::string("(the product's colour offsets hold no number: ") + e.what() + ")"));
+    }
+
+    heading("Offered for the preset");
+    Product::supportedColorModes modes = product.getSupportedColorModes(preset.get());
+    std::vector<std::u16string> modeNames;
+    if (modes.photo) modeNames.push_back(u"Photographic");
+    if (modes.graphic) modeNames.push_back(u"Graphic");
+    if (modes.grey) modeNames.push_back(u"Greyscale");
+    if (modes.classic) modeNames.push_back(u"Classic");
+    row("Colour modes", joined(modeNames));
+    row("Paper types", joined(product.getSupportedPaperTypes(preset.get())));
+    row("Substrates", joined(product.getSupportedSubstrates(preset.get())));
+    return 0;
+}
+
+RegisterCommand reg({"config", "PRODUCT PRESET_FILE",
+                     "the colour configuration a preset selects in a product (an id or a definition file)", run});
+
+}  // namespace

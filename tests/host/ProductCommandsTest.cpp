@@ -1,0 +1,85 @@
+// The product commands of qmx4 (products, validate, config), run as a person runs them.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "support/TempMachine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProductCommandsTest : public ::testing::Test {
+protected:
+    ProductCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
+
+    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
+    int qmx4(const std::string& arguments) {
+        fs::path outFile = machine.root() / "out.txt";
+        std::string command = "QMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments +
+                              " >'" + outFile.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        out = readText(outFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    bool shows(const std::string& text) const { return out.find(text) != std::string::npos; }
+
+    std::string products() const { return (machine.root() / "ProgramData/Orvane/QMX4/Products").string(); }
+    std::string definition() const { return "'" + products() + "/VJ1618-CMYK.ovprod.xml'"; }
+    std::string preset(const std::string& name) const {
+        return "'" + (machine.root() / "ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK" / name).string() + "'";
+    }
+
+    TempMachine machine;
+    std::string out;
+};
+
+}  // namespace
+
+TEST_F(ProductCommandsTest, ProductsListsTheSampleForItsPrinterOnly) {
+    EXPECT_EQ(qmx4("products"), 0);
+    EXPECT_TRUE(shows("VJ1618-CMYK.ovprod.xml           valid"));
+    EXPECT_TRUE(shows("Valid products whose driver has a printer: 0"));
+
+    ASSERT_EQ(qmx4("printer add 'Mutoh VJ-1618 QMX4' 'Mutoh VJ-1618 QMX4'"), 0);
+    ASSERT_EQ(qmx4("printer add 'Office' 'Other driver'"), 0);
+    EXPECT_EQ(qmx4("products"), 0);
+    EXPECT_TRUE(shows("Valid products whose driver has a printer: 1\n  VJ1618-CMYK "));
+    EXPECT_TRUE(shows("\"Mutoh VJ-1618 QMX4\"  driver \"Mutoh VJ-1618 QMX4\"  ->  VJ1618-CMYK\n"));
+    EXPECT_TRUE(shows("\"Office\"  driver \"Other driver\"  ->  (no installed product)\n"));
+
+    fs::remove(products() + "/VJ1618-CMYK/PRNs/nozzle_check.prn");
+    EXPECT_EQ(qmx4("products"), 0);
+    EXPECT_TRUE(shows("VJ1618-CMYK.ovprod.xml           Product's nozzle check PRN file failed validation."));
+    EXPECT_TRUE(shows("Valid products whose driver has a printer: 0"));
+}
+
+TEST_F(ProductCommandsTest, ValidateNamesTheStageThatFailed) {
+    EXPECT_EQ(qmx4("validate " + definition()), 0);
+    EXPECT_TRUE(shows("Outcome: valid (9)\n"));
+
+    fs::remove(machine.root() / "ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/default.ovpreset.xml");
+    EXPECT_EQ(qmx4("validate " + definition()), 1);
+    EXPECT_TRUE(shows("QMX4: \nDoes not exist: "));
+    EXPECT_TRUE(shows("File digests (MD5)     passed\n  Default preset         FAILED: Product does not have a valid preset file.\n"));
+    EXPECT_TRUE(shows("Outcome: Product does not have a valid preset file. (7)\n"));
+}
+
+TEST_F(ProductCommandsTest, ConfigShowsWhatAPresetSelects) {
+    EXPECT_EQ(qmx4("config VJ1618-CMYK " + preset("vinyl-signage.ovpreset.xml")), 0);
+    EXPECT_TRUE(shows("VJ1618-CMYK/ICC/VJ1618_Vinyl_HS.icc\n"));
+    EXPECT_TRUE(shows("VJ1618-CMYK/devmode/VJ1618_Vinyl_HS.ssp\n"));
+    EXPECT_TRUE(shows("Adjustments            red 0, green -2, blue 3, contrast 10, brightness 5, saturation -4\n"));
+    EXPECT_TRUE(shows("Paper types            Vinyl Gloss, Vinyl Matte\n"));
+
+    EXPECT_EQ(qmx4("config " + definition() + " " + preset("default.ovpreset.xml")), 0);
+    EXPECT_TRUE(shows("Colour modes           Photographic\n"));
+    EXPECT_TRUE(shows("Second settings        \n"));
+
+    EXPECT_EQ(qmx4("config ../VJ1618-CMYK " + preset("default.ovpreset.xml")), 1);
+    EXPECT_EQ(qmx4("config VJ1618-CMYK " + definition()), 1);  // not a preset
+}

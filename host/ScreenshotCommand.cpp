@@ -1,7 +1,10 @@
-// qmx4 screenshot scheduler PRINTER FILE.png: JobFeeder4's scheduler dialog as it opens for that
-// printer, drawn offscreen and written as a PNG picture, so it can be seen without a desktop.
+// qmx4 screenshot scheduler PRINTER FILE.png [CONTROL...]: JobFeeder4's scheduler dialog for that
+// printer, drawn offscreen and written as a PNG picture, so it can be seen without a desktop. The
+// controls named are clicked first, one after the other, as a user would (what they change in the
+// task scheduler stays); then the picture is taken and the dialog closed with Esc.
 #include <QImage>
 #include <QString>
+#include <charconv>
 
 #include "Command.h"
 #include "jobfeeder/SchedulerApp.h"
@@ -14,30 +17,39 @@
 namespace {
 
 int run(const std::vector<std::string>& args) {
-    if (args.size() != 3 || args[0] != "scheduler") return usageError("screenshot");
+    if (args.size() < 3 || args[0] != "scheduler") return usageError("screenshot");
+    std::vector<qmx::DialogStep> steps;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        int control = 0;
+        auto [end, error] = std::from_chars(args[i].data(), args[i].data() + args[i].size(), control);
+        if (error != std::errc() || end != args[i].data() + args[i].size()) return usageError("screenshot");
+        steps.push_back([control](qmx::DialogProbe& dialog) { dialog.click(control); });
+    }
     qmx::QtUserInterface screen(qmx::QtUserInterface::Screen::offscreen);
     // Nobody is there to answer a box: the reason the dialog did not open goes to standard error.
     qmx::ConsoleMessageBoxes consoleBoxes;
     qmx::ScopedAdapter<qmx::MessageBoxes> boxes(consoleBoxes);
 
     bool written = false;
-    qmx::QtDialogDriver driver(screen.dialogs(),
-                               {[&](qmx::DialogProbe& dialog) { written = dialog.grab().save(QString::fromStdString(args[2]), "PNG"); },
-                                [](qmx::DialogProbe& dialog) { dialog.pressEscape(); }});
+    steps.push_back([&](qmx::DialogProbe& dialog) { written = dialog.grab().save(QString::fromStdString(args[2]), "PNG"); });
+    steps.push_back([](qmx::DialogProbe& dialog) { dialog.pressEscape(); });
+    qmx::QtDialogDriver driver(screen.dialogs(), std::move(steps));
     SchedulerApp().run(qmx::fromUtf8(args[1]));
     if (driver.stepsRun() == 0) {
         qmx::printErr("qmx4: the scheduler dialog of %s did not open\n", args[1]);
         return 1;
     }
     if (!written) {
-        qmx::printErr("qmx4: cannot write %s\n", args[2]);
+        qmx::printErr("qmx4: no picture was written to %s\n", args[2]);
         return 1;
     }
-    qmx::printOut("The scheduler dialog of %s as it opens: %s\n", args[1], args[2]);
+    qmx::printOut("The scheduler dialog of %s: %s\n", args[1], args[2]);
     return 0;
 }
 
-RegisterCommand reg({"screenshot", "scheduler PRINTER FILE.png",
-                     "draw JobFeeder4's scheduler dialog for a printer, as it opens, into a PNG file", run});
+RegisterCommand reg({"screenshot", "scheduler PRINTER FILE.png [CONTROL...]",
+                     "draw JobFeeder4's scheduler dialog for a printer into a PNG file, after clicking the controls "
+                     "given (1004 nozzle check, 1007 head cleaning, 1369-1375 Monday to Sunday)",
+                     run});
 
 }  // namespace

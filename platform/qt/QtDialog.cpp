@@ -76,9 +76,15 @@ void QtDialog::addControl(const ControlTemplate& c) {
         widget = label;
         break;
     }
-    case ControlKind::groupBox:
-        widget = new QGroupBox(text, this);
+    case ControlKind::groupBox: {
+        auto* group = new QGroupBox(text, this);
+        // The platform draws the title on the frame's top line, so the frame fills the template's
+        // rectangle from half a line below its top.
+        group->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+                                            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+        widget = group;
         break;
+    }
     case ControlKind::frame: {
         auto* frame = new PaintedFrame(this, paint);
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

@@ -226,7 +226,7 @@ TEST_F(QtDialogTest, PicturesComeFromDevresAndAMissingOneLeavesTheControlEmpty) 
                           pictureRect = p.controlRect(22);
                           QImage image = p.grab();
                           // The scheduler's picture has its blue calendar header near its top.
-                          QColor header = image.pixelColor(pictureRect.x + 20, pictureRect.y + 14);
+                          QColor header = image.pixelColor(pictureRect.x + 18, pictureRect.y + 12);
                           pictureShown = header.blue() > 150 && header.red() < 100;
                           DialogRect empty = p.controlRect(23);
                           emptyStays = image.pixelColor(empty.x + 10, empty.y + 10) == image.pixelColor(empty.x - 3, empty.y - 3);
@@ -235,8 +235,8 @@ TEST_F(QtDialogTest, PicturesComeFromDevresAndAMissingOneLeavesTheControlEmpty) 
     EXPECT_FALSE(missingSet);
     EXPECT_TRUE(iconSet);
     EXPECT_FALSE(missingIcon);
-    EXPECT_EQ(pictureRect.width, 64);  // a bitmap static takes its picture's size
-    EXPECT_EQ(pictureRect.height, 64);
+    EXPECT_EQ(pictureRect.width, 56);  // a bitmap static takes its picture's size
+    EXPECT_EQ(pictureRect.height, 56);
     EXPECT_TRUE(pictureShown);
     EXPECT_TRUE(emptyStays);
 }

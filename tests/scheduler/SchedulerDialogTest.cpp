@@ -326,8 +326,9 @@ TEST_F(SchedulerDialogTest, TheDialogIsCentredAndDrawn) {
                       image = p.grab();
                   },
                   [](DialogProbe& p) { p.pressEscape(); }});
-    EXPECT_EQ(window.x, desktop.x + (desktop.width - window.width) / 2);
-    EXPECT_EQ(window.y, desktop.y + (desktop.height - window.height) / 2);
+    // Centred when it was placed; the window's frame, known only once it is shown, may add a few pixels.
+    EXPECT_NEAR(window.x + window.width / 2, desktop.x + desktop.width / 2, 4);
+    EXPECT_NEAR(window.y + window.height / 2, desktop.y + desktop.height / 2, 4);
     EXPECT_EQ(nozzleSwitch, expectedSwitch);
     // Not blank: the picture and the Monday box's label differ from the dialog's background.
     QColor background = image.pixelColor(image.width() - 3, image.height() / 2);

@@ -33,15 +33,6 @@ std::optional<KeyName> parseKey(const std::string& text) {
     return std::nullopt;
 }
 
-// The value as a person reads it: strings as text, numbers in decimal, anything else in hex bytes.
-std::u16string shown(std::uint32_t type, const std::string& bytes) {
-    if (type == qmx::REG_SZ || type == qmx::REG_EXPAND_SZ) return qmx::registryStringOf(bytes);
-    if (type == qmx::REG_DWORD && bytes.size() == 4) return qmx::wformat(u"%lu (dword)", qmx::registryDwordOf(bytes));
-    std::u16string hex = qmx::wformat(u"(type %lu)", type);
-    for (char b : bytes) hex += qmx::wformat(u" %02x", static_cast<unsigned char>(b));
-    return hex;
-}
-
 int get(const KeyName& key, const std::u16string& name) {
     qmx::Registry& registry = qmx::RegistryPort::current();
     qmx::RegistryKey open;
@@ -60,29 +51,8 @@ int get(const KeyName& key, const std::u16string& name) {
         return 1;
     }
     bytes.resize(size);
-    qmx::printOut(u"%ws\n", shown(type, bytes));
+    qmx::printOut(u"%ws\n", registryValueText(type, bytes));
     return 0;
-}
-
-int set(const KeyName& key, const std::u16string& name, std::uint32_t type, const std::string& bytes) {
-    qmx::MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
-    const std::string file = admin->registryFile(key.hive);
-    switch (admin->setRegistryValue(key.hive, key.path, name, type, bytes)) {
-    case qmx::ERROR_SUCCESS:
-        qmx::printOut(u"%ws\\%ws: \"%ws\" = %ws\n  (in %s)\n", qmx::hiveName(key.hive), key.path, name, shown(type, bytes), file);
-        return 0;
-    case qmx::ERROR_INVALID_DATA:
-        qmx::printErr("qmx4: %s holds lines that cannot be read (qmx4 -v names them); mend them first, nothing was changed\n", file);
-        return 1;
-    case qmx::ERROR_ACCESS_DENIED:
-        qmx::printErr("qmx4: %s cannot be read, so it is not rewritten; nothing was changed\n", file);
-        return 1;
-    case qmx::ERROR_INVALID_PARAMETER:
-        qmx::printErr("qmx4: the registry file cannot hold that key, name or value (a line break?); nothing was changed\n");
-        return 1;
-    default: qmx::printErr("qmx4: cannot write %s\n", file); return 1;
-    }
 }
 
 int run(const std::vector<std::string>& args) {
@@ -94,7 +64,7 @@ int run(const std::vector<std::string>& args) {
     }
     const std::u16string name = qmx::fromUtf8(args[2]);
     if (args[0] == "get" && args.size() == 3) return get(*key, name);
-    if (args[0] == "set" && args.size() == 4) return set(*key, name, qmx::REG_SZ, qmx::registryStringBytes(qmx::fromUtf8(args[3])));
+    if (args[0] == "set" && args.size() == 4) return setRegistryValue(key->hive, key->path, name, qmx::REG_SZ, qmx::registryStringBytes(qmx::fromUtf8(args[3])));
     if (args[0] == "set" && args.size() == 5 && args[3] == "--dword") {  // a number, stored as REG_DWORD
         std::uint32_t n = 0;
         try {
@@ -103,7 +73,7 @@ int run(const std::vector<std::string>& args) {
             qmx::printErr("qmx4: \"%s\" is not a number\n", args[4]);
             return 2;
         }
-        return set(*key, name, qmx::REG_DWORD, qmx::registryDwordBytes(n));
+        return setRegistryValue(key->hive, key->path, name, qmx::REG_DWORD, qmx::registryDwordBytes(n));
     }
     return usageError("registry");
 }

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "platform/embedded/EmbeddedMachine.h"
+#include "platform/gcab/GcabCabinets.h"
 #include "platform/ports/Console.h"
 
 namespace {
@@ -22,6 +23,8 @@ int help() {
 int main(int argc, char** argv) {
     // The report of a command is its standard output; the suite's diagnostics only with -v.
     qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
+    qmx::GcabCabinets cabinets;  // presets travel as cabinet blobs
+    qmx::ScopedAdapter<qmx::Cabinets> cabinetsInstalled(cabinets);
     std::vector<std::string> args(argv + 1, argv + argc);
     while (!args.empty() && (args[0] == "-v" || args[0] == "--verbose")) {
         machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError);

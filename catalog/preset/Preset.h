@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -131,6 +132,17 @@ public:
     // else as ID.ovpreset.xml. The name is used only when it is a plain file name (see PresetFiles.cpp).
     bool save();
 
+    // The compressed form the printer driver keeps in its settings: exactly blobSize bytes, a
+    // one-file cabinet (MSZIP) holding the preset file as save writes it, then zero bytes.
+    static constexpr std::size_t blobSize = 40000;
+    // Fills `blob` (blobSize bytes). False, with the buffer untouched, without a document, when the
+    // preset file would be larger than 1 MiB (uncompress refuses that) or the cabinet would not fit.
+    bool compress(unsigned char* blob);
+    // Replaces the document with the preset held in `blob` (blobSize bytes), checked like a file
+    // load. A blob refused before the load (no sound cabinet of one plain-named file of at most
+    // 1 MiB within blobSize) leaves the preset as it was; a failed load leaves it without a document.
+    bool uncompress(const unsigned char* blob);
+
     static bool validateFile(const std::u16string& path, const std::u16string& productID);
     static bool validateFromMemory(const std::u16string& xml, const std::u16string& schemaPath,
                                    const std::u16string& productID);
@@ -169,4 +181,6 @@ private:
 
     // Drops the document and gives the preset a fresh parser.
     void resetDocument();
+    // loadFromFile for a file held in memory; `name` stands for it in the messages.
+    bool loadFromBytes(std::string bytes, const std::u16string& name);
 };

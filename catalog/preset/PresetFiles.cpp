@@ -49,6 +49,16 @@ bool Preset::loadFromFile(const std::u16string& path, const std::u16string& sche
 
 bool Preset::loadFromFile(const std::u16string& path) { return loadFromFile(path, getSchemaPath()); }
 
+bool Preset::loadFromBytes(std::string bytes, const std::u16string& name) {
+    resetDocument();
+    if (!validateBytesAgainstSchemas(bytes, name, {getSchemaPath()})) return false;
+    document = parser->parseBytes(std::move(bytes), name);
+    // The product check reads the document the preset keeps, rather than parsing the bytes twice.
+    if (document && productOf(*this) == productID) return true;
+    resetDocument();
+    return false;
+}
+
 bool Preset::loadFromMemory(const std::u16string& xml) {
     resetDocument();
     if (!validateFromMemory(xml, productID)) return false;

@@ -112,11 +112,15 @@ DOMElement* XmlDOMDocument::appendElement(const char16_t* tag, const std::u16str
 bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document); }
 
 bool XmlDOMDocument::OutputXML(const std::u16string& path, DOMDocument* doc) {
+    std::optional<std::string> bytes = fileBytes(doc);
+    return bytes && qmx::FilesPort::current().writeFileAtomic(path, *bytes);
+}
+
+std::optional<std::string> XmlDOMDocument::fileBytes(DOMDocument* doc) {
     // No encoding is set: the document's own, else UTF-8.
     MemBufFormatTarget buffer;
-    if (!serializeTo(doc, buffer, nullptr, true)) return false;
-    return qmx::FilesPort::current().writeFileAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen()));
+    if (!serializeTo(doc, buffer, nullptr, true)) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen());
 }
 
 std::u16string XmlDOMDocument::Serialize() {

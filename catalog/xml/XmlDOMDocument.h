@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -34,6 +35,8 @@ public:
     // the file cannot be created.
     bool OutputXML(const std::u16string& path);
     static bool OutputXML(const std::u16string& path, xercesc::DOMDocument* doc);
+    // The bytes OutputXML writes to a file; none without a document or when serialising fails.
+    static std::optional<std::string> fileBytes(xercesc::DOMDocument* doc);
     // The whole document as UTF-16 text, in the form parseString reads back.
     std::u16string Serialize();
 

@@ -60,8 +60,17 @@ DOMDocument* XmlDOMParser::parse(const char16_t* path) {
         qmx::diagOut("Fatal parsing error at line %d\n", 0);
         return nullptr;
     }
+    return parseSource(*source);
+}
+
+DOMDocument* XmlDOMParser::parseBytes(std::string bytes, const std::u16string& name) {
+    if (!xercesParser) return nullptr;
+    return parseSource(*xmlBytesSource(std::move(bytes), name));
+}
+
+DOMDocument* XmlDOMParser::parseSource(const InputSource& source) {
     try {
-        xercesParser->parse(*source);
+        xercesParser->parse(source);
         return xercesParser->adoptDocument();
     } catch (...) {
         // The fatal error was reported by the error handler; drop what was built so far.

@@ -26,8 +26,12 @@ public:
     xercesc::DOMDocument* parse(const char16_t* path);
     // The parsed text, owned by the caller; null when it is not well-formed.
     xercesc::DOMDocument* parseString(std::u16string text);
+    // The bytes of a file held in memory, parsed as `parse` parses the file; `name` stands for it.
+    xercesc::DOMDocument* parseBytes(std::string bytes, const std::u16string& name);
 
 private:
+    xercesc::DOMDocument* parseSource(const xercesc::InputSource& source);
+
     // Bounds entity expansion, so that a small hostile file cannot keep a program busy for ever.
     xercesc::SecurityManager limits_;
 };

@@ -46,5 +46,9 @@ std::optional<std::string> readFileBytes(const std::u16string& path) {
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return nullptr;
-    return std::make_unique<OwnedMemBufInputSource>(std::move(*bytes), path.c_str());
+    return xmlBytesSource(std::move(*bytes), path);
+}
+
+std::unique_ptr<xercesc::MemBufInputSource> xmlBytesSource(std::string bytes, const std::u16string& name) {
+    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
 }

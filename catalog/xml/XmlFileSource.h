@@ -11,5 +11,8 @@
 // the file cannot be read.
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path);
 
+// Bytes already in memory as an input source named `name` (for messages); it keeps its own copy.
+std::unique_ptr<xercesc::MemBufInputSource> xmlBytesSource(std::string bytes, const std::u16string& name);
+
 // The whole content of a file, or none when it cannot be read.
 std::optional<std::string> readFileBytes(const std::u16string& path);

@@ -149,22 +149,33 @@ bool validateWith(const std::vector<std::u16string>& schemas,
     return result;
 }
 
+// Prints the "parsing" line, then checks the document `input` (null: it could not be read).
+bool checkDocument(DOMLSParser* parser, error_handler& handler, const std::u16string& name, DOMLSInput* input) {
+    qmx::diagOut(u"parsing : %ws\r\n", name);
+    if (!input) {
+        qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", name, name);
+        return false;
+    }
+    bool ok = parseChecked(parser, input, handler);
+    input->release();
+    return ok;
+}
+
 }  // namespace
 
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas) {
     return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
-        for (const auto& path : documents) {
-            qmx::diagOut(u"parsing : %ws\r\n", path);
-            DOMLSInput* input = fileInput(path);
-            if (!input) {
-                qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", path, path);
-                return false;
-            }
-            bool ok = parseChecked(parser, input, handler);
-            input->release();
-            if (!ok) return false;
-        }
+        for (const auto& path : documents)
+            if (!checkDocument(parser, handler, path, fileInput(path))) return false;
         return true;
+    });
+}
+
+bool validateBytesAgainstSchemas(std::string_view bytes, const std::u16string& name,
+                                 const std::vector<std::u16string>& schemas) {
+    return validateWith(schemas, [&](DOMLSParser* parser, error_handler& handler) {
+        return checkDocument(parser, handler, name,
+                             new Wrapper4InputSource(xmlBytesSource(std::string(bytes), name).release(), true));
     });
 }
 

@@ -13,6 +13,8 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     ClockPort::install(&clock_);
     MessageBoxPort::install(&boxes_);
     ShellPort::install(&shell_);
+    ProcessesPort::install(&processes_);
+    DynamicLibrariesPort::install(&libraries_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -26,6 +28,8 @@ EmbeddedMachine::~EmbeddedMachine() {
     ClockPort::install(nullptr);
     MessageBoxPort::install(nullptr);
     ShellPort::install(nullptr);
+    ProcessesPort::install(nullptr);
+    DynamicLibrariesPort::install(nullptr);
 }
 
 }  // namespace qmx

@@ -10,6 +10,8 @@
 #include "platform/embedded/StdioConsole.h"
 #include "platform/embedded/SystemClock.h"
 #include "platform/embedded/XdgOpenShell.h"
+#include "platform/posix/DlopenLibraries.h"
+#include "platform/posix/SpawnProcesses.h"
 
 namespace qmx {
 
@@ -34,6 +36,8 @@ private:
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;
     XdgOpenShell shell_;
+    SpawnProcesses processes_;
+    DlopenLibraries libraries_;
 };
 
 }  // namespace qmx

@@ -1,11 +1,14 @@
 #include <acl/libacl.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -114,6 +117,21 @@ AclResult MachineFiles::grantEveryoneAccess(const wstring& path) {
 
 bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) {
     return posix::replaceFile(toUtf8(path), bytes, true);
+}
+
+wstring MachineFiles::createTempFile(const wstring& folder, wstring_view prefix) {
+    std::string name = toUtf8(folder) + toUtf8(prefix.substr(0, 3)) + "XXXXXX.tmp";
+    int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0) return {};
+    ::close(fd);
+    return fromUtf8(name);
+}
+
+bool MachineFiles::deleteFile(const wstring& path) { return ::unlink(toUtf8(path).c_str()) == 0; }
+
+bool MachineFiles::fileExists(const wstring& path) {
+    struct stat st {};
+    return ::lstat(toUtf8(path).c_str(), &st) == 0;
 }
 
 }  // namespace qmx

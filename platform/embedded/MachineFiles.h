@@ -14,6 +14,9 @@ public:
     FindResult findFiles(const wstring& pattern) override;
     AclResult grantEveryoneAccess(const wstring& path) override;
     bool writeFileAtomic(const wstring& path, std::string_view bytes) override;
+    wstring createTempFile(const wstring& folder, wstring_view prefix) override;
+    bool deleteFile(const wstring& path) override;
+    bool fileExists(const wstring& path) override;
 };
 
 }  // namespace qmx

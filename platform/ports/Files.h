@@ -46,6 +46,15 @@ public:
     // file or the whole new one, never a part. The mode and access list of an existing file are
     // kept. False when the file cannot be created (missing folder, no rights) or written.
     virtual bool writeFileAtomic(const wstring& path, std::string_view bytes) = 0;
+
+    // Makes a new empty file with a name of its own in `folder` (ending with "/"): the first three
+    // characters of `prefix`, a unique part and ".tmp" (GetTempFileName with unique number 0).
+    // Answers its path, or empty when none can be made.
+    virtual wstring createTempFile(const wstring& folder, wstring_view prefix) = 0;
+    // Deletes a file; false when there is none or it cannot be deleted.
+    virtual bool deleteFile(const wstring& path) = 0;
+    // Whether there is a file or folder at `path`.
+    virtual bool fileExists(const wstring& path) = 0;
 };
 
 using FilesPort = PortSlot<Files>;

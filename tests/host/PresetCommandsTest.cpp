@@ -87,4 +87,39 @@ TEST_F(PresetCommandsTest, RefusedEditsLeaveTheFileAsItWas) {
     EXPECT_NE(out.find("is not a valid preset file"), std::string::npos);
 }
 
+TEST_F(PresetCommandsTest, PackAndUnpackThe40000ByteBlob) {
+    std::string root = machine.root().string();
+    ASSERT_EQ(qmx4("preset-pack " + shared("vinyl-signage.ovpreset.xml") + " '" + root + "/blob'"), 0) << out;
+    EXPECT_NE(out.find("Packed \"Vinyl signage\""), std::string::npos);
+    std::string blob = readText(machine.root() / "blob");
+    ASSERT_EQ(blob.size(), Preset::blobSize);
+    EXPECT_EQ(blob.substr(0, 4), "MSCF");
+
+    ASSERT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + root + "/blob'"), 0) << out;
+    EXPECT_NE(out.find("<name>Vinyl signage</name>"), std::string::npos);
+    ASSERT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + root + "/blob' '" + root + "/back.ovpreset.xml'"), 0) << out;
+    ASSERT_EQ(qmx4("preset '" + root + "/back.ovpreset.xml'"), 0);
+    EXPECT_NE(out.find("3 in the palette, 2 enabled"), std::string::npos);
+}
+
+TEST_F(PresetCommandsTest, ARefusedBlobOrPresetWritesNothing) {
+    std::string root = machine.root().string();
+    ASSERT_EQ(qmx4("preset-pack " + shared("vinyl-signage.ovpreset.xml") + " '" + root + "/blob'"), 0);
+    std::string blob = readText(machine.root() / "blob");
+    writeText(machine.root() / "short", blob.substr(0, 39999));
+    writeText(machine.root() / "zeros", std::string(Preset::blobSize, '\0'));
+    writeText(machine.root() / "notes.txt", "not a preset");
+
+    EXPECT_EQ(qmx4("preset-unpack OTHER-PRODUCT '" + root + "/blob' '" + root + "/o.xml'"), 1);
+    EXPECT_NE(out.find("holds no valid preset of OTHER-PRODUCT"), std::string::npos) << out;
+    EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + root + "/short' '" + root + "/o.xml'"), 1);
+    EXPECT_NE(out.find("is not a preset blob of 40000 bytes"), std::string::npos) << out;
+    EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + root + "/zeros' '" + root + "/o.xml'"), 1);
+    EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + root + "/missing' '" + root + "/o.xml'"), 1);
+    EXPECT_EQ(qmx4("preset-pack '" + root + "/notes.txt' '" + root + "/o.xml'"), 1);
+    EXPECT_FALSE(fs::exists(machine.root() / "o.xml"));
+    EXPECT_EQ(qmx4("preset-pack '" + root + "/notes.txt'"), 2);
+    EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK"), 2);
+}
+
 }  // namespace

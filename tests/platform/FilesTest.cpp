@@ -49,3 +49,20 @@ TEST(Files, AtomicWriteReplacesWholeFileAndKeepsItsMode) {
     EXPECT_FALSE(files.writeFileAtomic(m.path("no/such/folder/x.xml"), "x"));
     EXPECT_FALSE(files.writeFileAtomic(wide(m.root()), "x"));  // a folder is not replaced
 }
+
+TEST(Files, TemporaryFilesHaveNamesOfTheirOwn) {
+    TempMachine machine;
+    qmx::Files& files = qmx::FilesPort::current();
+    const std::u16string folder = files.tempDirectory();
+    std::u16string a = files.createTempFile(folder, u"PrStatus");
+    std::u16string b = files.createTempFile(folder, u"PrStatus");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.substr(0, folder.size() + 3), folder + u"PrS");
+    EXPECT_EQ(a.substr(a.size() - 4), u".tmp");
+    EXPECT_TRUE(files.fileExists(a));
+    EXPECT_TRUE(files.deleteFile(a));
+    EXPECT_FALSE(files.fileExists(a));
+    EXPECT_FALSE(files.deleteFile(a));
+    EXPECT_TRUE(files.createTempFile(machine.path("missing/"), u"PrS").empty());
+}

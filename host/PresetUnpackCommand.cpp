@@ -1,0 +1,55 @@
+// qmx4 preset-unpack PRODUCT_ID BLOB [OUT]: checks a 40000-byte preset blob and prints the preset it
+// holds, or writes it to OUT. The blob is read like any other outside input: a blob that is refused
+// writes nothing.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
+#include "preset/Preset.h"
+#include "xml/XmlFileSource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 2 && args.size() != 3) return usageError("preset-unpack");
+    std::u16string product = qmx::fromUtf8(args[0]);
+    std::u16string blobPath = qmx::fromUtf8(fs::absolute(args[1]).string());
+    std::error_code ec;
+    // The size first, so that a large file named by mistake is never read whole.
+    std::optional<std::string> blob;
+    if (fs::is_regular_file(qmx::toUtf8(blobPath), ec) && fs::file_size(qmx::toUtf8(blobPath), ec) == Preset::blobSize)
+        blob = readFileBytes(blobPath);
+    if (!blob || blob->size() != Preset::blobSize) {
+        qmx::printErr(u"qmx4: %ws is not a preset blob of %u bytes\n", blobPath, Preset::blobSize);
+        return 1;
+    }
+    Preset preset(product);
+    if (!preset.uncompress(reinterpret_cast<const unsigned char*>(blob->data()))) {
+        qmx::printErr(u"qmx4: %ws holds no valid preset of %ws\n", blobPath, product);
+        return 1;
+    }
+    if (args.size() == 2) {
+        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document);
+        if (!text) return 1;
+        qmx::ConsolePort::current().write(qmx::Stream::out, *text);
+        return 0;
+    }
+    std::u16string out = qmx::fromUtf8(fs::absolute(args[2]).string());
+    if (!preset.save(out)) {
+        qmx::printErr(u"qmx4: cannot write %ws\n", out);
+        return 1;
+    }
+    qmx::printOut(u"Unpacked \"%ws\" (id %lu) into %ws\n", preset.getName(), preset.getID(), out);
+    return 0;
+}
+
+RegisterCommand reg({"preset-unpack", "PRODUCT_ID BLOB [OUT]",
+                     "check a preset blob and print the preset it holds, or write it to OUT", run});
+
+}  // namespace

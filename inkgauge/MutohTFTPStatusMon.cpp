@@ -1,0 +1,118 @@
+#include "MutohTFTPStatusMon.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "PrinterPortKey.h"
+#include "TftpFetch.h"
+#include "platform/ports/Diagnostics.h"
+#include "platform/ports/Files.h"
+#include "platform/ports/Registry.h"
+
+namespace {
+
+// Offsets of the status file's fields.
+constexpr std::size_t readyAt = 32, printingAt = 36, noMediaAt = 40, inkNotChargedAt = 44, coverOpenAt = 48;
+constexpr std::size_t firstSlotAt = 146, wasteAt = 188;
+
+// The TFTP service port of the printer's standard TCP/IP port: the optional "TFTPPortNumber" value
+// beside "HostName" (a printer served on another port than the usual one, such as a test server
+// on loopback); 0 when there is none.
+std::uint16_t tftpPortOf(const std::u16string& printerName) {
+    qmx::RegistryKey key;
+    if (!openPrinterPortKey(printerName, key)) return 0;
+    std::uint8_t bytes[4] = {};
+    std::uint32_t size = sizeof bytes, type = 0;
+    if (qmx::RegistryPort::current().queryValue(key, u"TFTPPortNumber", &type, bytes, &size) != qmx::ERROR_SUCCESS ||
+        type != qmx::REG_DWORD)
+        return 0;
+    std::uint32_t port = qmx::registryDwordOf(std::string_view(reinterpret_cast<const char*>(bytes), size));
+    return port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
+}
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads the first statusSize bytes of the fetched file into `block`; false when the file is
+// shorter or cannot be read (the last two said on standard error).
+bool readStatusFile(const std::u16string& path, std::array<std::uint8_t, MutohTFTPStatusMon::statusSize>& block) {
+    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(qmx::toUtf8(path).c_str(), "rb"));
+    if (!file) {
+        qmx::diagErr("File error");
+        return false;
+    }
+    long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        qmx::diagErr("Reading error");
+        return false;
+    }
+    if (static_cast<unsigned long>(size) < block.size()) return false;
+    // Only the first bytes are used: a long file is never held in memory whole.
+    std::array<std::uint8_t, MutohTFTPStatusMon::statusSize> read{};
+    if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
+        qmx::diagErr("Reading error");
+        return false;
+    }
+    block = read;
+    return true;
+}
+
+}  // namespace
+
+MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printerName) : InkMonitor(std::move(printerName)) {}
+
+MutohTFTPStatusMon::~MutohTFTPStatusMon() = default;
+
+bool MutohTFTPStatusMon::refreshStatus() {
+    qmx::Files& files = qmx::FilesPort::current();
+    // A name of our own in the temporary folder, free again at once: whether the file exists after
+    // the transfer shows whether the client wrote anything.
+    std::u16string folder = files.tempDirectory();
+    std::u16string tempFile = files.createTempFile(folder, u"PrStatus");
+    if (tempFile.empty()) return false;
+    files.deleteFile(tempFile);
+
+    // A value that the client would read as an option is no host.
+    std::u16string host = getAddress();
+    if (host.empty() || host.front() == u'-') return false;
+
+    std::u16string localName = tempFile.substr(folder.size());
+    fetchByTftp(qmx::toUtf8(host), tftpPortOf(printerName), "PrStatus", qmx::toUtf8(folder), qmx::toUtf8(localName));
+    if (!files.fileExists(tempFile)) return false;
+
+    bool result = readStatusFile(tempFile, statusBlock);
+    files.deleteFile(tempFile);
+    return result;
+}
+
+std::int32_t MutohTFTPStatusMon::getInkLevel(std::int32_t index) {
+    if (index >= 1 && index <= 8) return readSigned16(firstSlotAt + 4 * static_cast<std::size_t>(index - 1));
+    if (index == 9) return readSigned16(wasteAt);
+    return -1;
+}
+
+std::int32_t MutohTFTPStatusMon::getCollectorLevel() {
+    // Wider first: a waste value near the lower limit must not overflow.
+    return static_cast<std::int32_t>(100LL - readSigned32(wasteAt));
+}
+
+std::u16string MutohTFTPStatusMon::getPrinterStatus() {
+    if (readSigned32(printingAt) == 1) return u"Printing";
+    if (readSigned32(noMediaAt) == 1) return u"No media";
+    if (readSigned32(inkNotChargedAt) == 1) return u"Ink not charged";
+    if (readSigned32(coverOpenAt) != 0) return u"Cover open or lever up";
+    if (readSigned32(readyAt) == 1) return u"Ready";
+    return u"Unknown";
+}
+
+std::int32_t MutohTFTPStatusMon::readSigned32(std::size_t offset) const {
+    std::uint32_t v = std::uint32_t(statusBlock[offset]) << 24 | std::uint32_t(statusBlock[offset + 1]) << 16 |
+                      std::uint32_t(statusBlock[offset + 2]) << 8 | statusBlock[offset + 3];
+    return static_cast<std::int32_t>(v);
+}
+
+std::int16_t MutohTFTPStatusMon::readSigned16(std::size_t offset) const {
+    return static_cast<std::int16_t>(std::uint16_t(statusBlock[offset]) << 8 | statusBlock[offset + 1]);
+}

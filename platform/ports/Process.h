@@ -1,0 +1,32 @@
+#pragma once
+// Processes port: runs another program and waits for it to end. The program gets its arguments as
+// a vector, each one argument of its own: no shell ever reads them, so no text in them can change
+// what is run.
+#include <string>
+#include <vector>
+
+#include "platform/ports/Port.h"
+
+namespace qmx {
+
+struct ProcessOptions {
+    std::string workingDirectory;  // empty: the caller's
+    std::string standardInput;     // what the program reads on its standard input (small: at most 64 KiB)
+    bool hidden = false;           // its output goes nowhere, as a program started with a hidden window
+};
+
+class QMX4_EXPORT Processes {
+public:
+    virtual ~Processes() = default;
+    // Runs `program` (a path, or a name looked up on the program search path) with `args` and waits
+    // for it to end. Answers its exit code (0 to 255), 128 + the signal that ended it, or -1 when
+    // it could not be started (not found, not executable, bad working directory, input too large).
+    virtual int run(const std::string& program, const std::vector<std::string>& args,
+                    const ProcessOptions& options = {}) = 0;
+};
+
+using ProcessesPort = PortSlot<Processes>;
+
+}  // namespace qmx
+
+QMX4_DECLARE_PORT(qmx::Processes)

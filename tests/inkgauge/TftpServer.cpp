@@ -1,0 +1,81 @@
+#include "TftpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* const serverProgram = "/usr/sbin/in.tftpd";
+
+sockaddr_in loopback(std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// Whether something has bound the UDP port.
+bool portInUse(std::uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = loopback(port);
+    bool inUse = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno == EADDRINUSE;
+    ::close(fd);
+    return inUse;
+}
+
+}  // namespace
+
+std::uint16_t freeUdpPort() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = loopback(0);
+    socklen_t size = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+std::string TftpServer::whyUnavailable() {
+    if (::access(serverProgram, X_OK) != 0) return "in.tftpd is not installed (Debian package tftpd-hpa)";
+    if (::geteuid() != 0) return "in.tftpd serves files only when started by root";
+    return {};
+}
+
+TftpServer::TftpServer(const std::filesystem::path& folder) {
+    unavailable_ = whyUnavailable();
+    if (!unavailable_.empty()) return;
+    port_ = freeUdpPort();
+    std::string address = "127.0.0.1:" + std::to_string(port_);
+    std::vector<std::string> args = {serverProgram, "-L", "-s", folder.string(), "-a", address};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, serverProgram, nullptr, nullptr, argv.data(), environ) != 0) {
+        pid_ = -1;
+        unavailable_ = "in.tftpd cannot be started";
+        return;
+    }
+    for (int i = 0; i < 200 && !portInUse(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!portInUse(port_)) unavailable_ = "in.tftpd did not start listening on " + address;
+}
+
+TftpServer::~TftpServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}

@@ -31,6 +31,26 @@ bool install(const fs::path& from, const fs::path& to, const char* what) {
 
 fs::path native(const std::u16string& path) { return fs::path(qmx::toUtf8(path)); }
 
+// JobFeeder4 goes into the driver folder, where the maintenance tasks start it.
+bool installJobFeeder() {
+    fs::path program = programFolder() / "JobFeeder4";
+    fs::path target = native(folders::driver()) / "JobFeeder4.exe";
+    // Copied beside the target and renamed over it: a copy that runs meanwhile is never rewritten.
+    fs::path copy = target;
+    copy += ".new";
+    std::error_code ec;
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(copy, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        qmx::printErr("qmx4: cannot install %s as %s: %s\n", program.string(), target.string(), ec.message());
+        return false;
+    }
+    qmx::printOut("  %-14s %s\n", "JobFeeder4", target.string());
+    return true;
+}
+
 int init() {
     fs::path data = dataFolder();
     std::error_code ec;
@@ -40,6 +60,7 @@ int init() {
     }
     qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());
     bool ok = install(data / "driver", native(folders::driver()), "driver files");
+    ok = ok && installJobFeeder();
     ok = ok && install(data / "products", native(Product::getFolderPath()), "products");
     if (ok && fs::is_directory(data / "presets", ec)) {
         for (const auto& product : fs::directory_iterator(data / "presets", ec)) {

@@ -17,6 +17,9 @@ public:
     std::int32_t setRegistryValue(std::uint32_t hive, wstring_view path, wstring_view name, std::uint32_t type,
                                   const std::string& bytes) override;
     std::string registryFile(std::uint32_t hive) override;
+
+    // Defined beside the services' state, in MachineServices.cpp.
+    bool setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) override;
 };
 
 }  // namespace qmx

@@ -15,6 +15,8 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     ShellPort::install(&shell_);
     ProcessesPort::install(&processes_);
     DynamicLibrariesPort::install(&libraries_);
+    TaskSchedulerPort::install(&tasks_);
+    ServiceControlPort::install(&services_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -30,6 +32,8 @@ EmbeddedMachine::~EmbeddedMachine() {
     ShellPort::install(nullptr);
     ProcessesPort::install(nullptr);
     DynamicLibrariesPort::install(nullptr);
+    TaskSchedulerPort::install(nullptr);
+    ServiceControlPort::install(nullptr);
 }
 
 }  // namespace qmx

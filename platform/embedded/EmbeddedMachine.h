@@ -7,6 +7,8 @@
 #include "platform/embedded/IcuLocaleInfo.h"
 #include "platform/embedded/MachineFiles.h"
 #include "platform/embedded/MachineRegistry.h"
+#include "platform/embedded/MachineServices.h"
+#include "platform/embedded/MachineTasks.h"
 #include "platform/embedded/StdioConsole.h"
 #include "platform/embedded/SystemClock.h"
 #include "platform/embedded/XdgOpenShell.h"
@@ -38,6 +40,8 @@ private:
     XdgOpenShell shell_;
     SpawnProcesses processes_;
     DlopenLibraries libraries_;
+    MachineTasks tasks_;
+    MachineServices services_;
 };
 
 }  // namespace qmx

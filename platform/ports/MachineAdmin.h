@@ -1,6 +1,6 @@
 #pragma once
 // Administration of the machine's own services: adding and removing printers, setting their
-// states, setting registry values. Only a machine whose spooler and registry are the suite's own
+// states, setting registry values, stopping services and holding them pending. Only a machine whose spooler and registry are the suite's own
 // (the embedded machine) has it; the suite's classes never use it, only qmx4 does. On a machine
 // whose printers belong to the system (CUPS) no adapter is installed.
 #include <cstdint>
@@ -36,6 +36,10 @@ public:
                                           std::uint32_t type, const std::string& bytes) = 0;
     // Where a hive is kept (named in error reports).
     virtual std::string registryFile(std::uint32_t hive) = 0;
+
+    // Puts a service into a state (SERVICE_STOPPED, SERVICE_RUNNING, SERVICE_START_PENDING, ...)
+    // with its wait hint in milliseconds; false when there is no such service or it cannot be written.
+    virtual bool setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) = 0;
 };
 
 using MachineAdminPort = PortSlot<MachineAdmin>;

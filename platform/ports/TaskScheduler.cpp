@@ -1,0 +1,5 @@
+#include "platform/ports/TaskScheduler.h"
+
+#include <atomic>
+
+QMX4_DEFINE_PORT(qmx::TaskScheduler, TaskScheduler)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "devres/SuiteResources.h"
+#include "platform/ports/Diagnostics.h"
 
 namespace qmx {
 
@@ -24,11 +25,19 @@ void substituteTemplateFonts() {
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
+// Qt's own warnings (a missing runtime folder, a font it substitutes, ...) are a library's
+// diagnostics: they go where the program sends the suite's diagnostic lines.
+void toDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    diagErr("%s\n", message.toStdString());
+    if (type == QtFatalMsg) std::abort();
+}
+
 }  // namespace
 
 bool QtUserInterface::desktopAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"); }
 
 QtUserInterface::QtUserInterface(Screen screen) : dialogsSlot_(dialogs_), boxesSlot_(boxes_) {
+    qInstallMessageHandler(toDiagnostics);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (screen == Screen::offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt keeps references to these for the application's lifetime.
@@ -43,6 +52,9 @@ QtUserInterface::QtUserInterface(Screen screen) : dialogsSlot_(dialogs_), boxesS
     openSuiteResources();
 }
 
-QtUserInterface::~QtUserInterface() = default;
+QtUserInterface::~QtUserInterface() {
+    application_.reset();
+    qInstallMessageHandler(nullptr);
+}
 
 }  // namespace qmx

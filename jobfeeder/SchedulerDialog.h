@@ -15,8 +15,7 @@ constexpr int description = 1006;
 constexpr int nozzleCheckSwitch = 1004;
 constexpr int headCleaningSwitch = 1007;
 constexpr int daysFrame = 1388;
-constexpr int monday = 1369;  // to sunday = 1375, one after the other
-constexpr int sunday = 1375;
+constexpr int monday = 1369;  // the day boxes follow to Sunday, 1375
 constexpr int startFrame = 1001;
 constexpr int startDateCaption = 1002;
 constexpr int startTimeCaption = 1003;

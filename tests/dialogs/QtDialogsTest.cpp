@@ -282,3 +282,44 @@ TEST(DriverDialogs, ThePropertyPagesAreEmptyTahomaPagesOf440By260) {
     EXPECT_EQ(devicePropertiesDialog().name, u"DEVICEPROPERTIES");
     EXPECT_EQ(documentPropertiesDialog().name, u"DOCUMENTPROPERTIES");
 }
+
+namespace {
+
+// A dialog that, on its push button, opens another one owned by it; the inner one reads its
+// owner's rectangle while opening and ends there.
+DialogRect innerOwnerRect;
+std::intptr_t innerResult = 0;
+
+bool innerProc(DialogWindow& dialog, const DialogMessage& m) {
+    if (m.event == DialogEvent::init) {
+        innerOwnerRect = dialog.ownerRect();
+        dialog.end(5);
+    }
+    return false;
+}
+
+bool outerProc(DialogWindow& dialog, const DialogMessage& m) {
+    if (m.event == DialogEvent::command && m.control == 24) innerResult = runDialog(everyKind(), dialog.handle(), innerProc, nullptr);
+    if (m.event == DialogEvent::command && m.control == IDCANCEL) dialog.end(IDCANCEL);
+    return false;
+}
+
+}  // namespace
+
+TEST(QtDialogOwner, ADialogOwnedByAnotherSeesItsOwnersRectangle) {
+    DialogRect outer, desktop;
+    QtDialogDriver driver(qtScreen().dialogs(), {[&](DialogProbe& p) {
+                                                     p.window().moveTo(40, 30);
+                                                     p.window().enable(24, true);
+                                                     outer = p.window().windowRect();
+                                                     desktop = p.window().desktopRect();
+                                                     p.click(24);
+                                                 },
+                                                 [](DialogProbe& p) { p.pressEscape(); }});
+    EXPECT_EQ(runDialog(everyKind(), nullptr, outerProc, nullptr), IDCANCEL);
+    EXPECT_EQ(innerResult, 5);
+    EXPECT_EQ(innerOwnerRect, outer);
+    EXPECT_EQ(outer.x, 40);
+    EXPECT_EQ(outer.y, 30);
+    EXPECT_NE(outer, desktop);
+}

@@ -10,6 +10,7 @@ struct Command {
     std::string usage;    // the arguments, for the help text
     std::string summary;  // one line
     int (*run)(const std::vector<std::string>& args);  // args after the command name; exit code
+    bool needsMachine = false;  // reads the machine's data: refused on a machine not set up
 };
 
 class CommandRegistry {

@@ -79,6 +79,6 @@ int run(const std::vector<std::string>& args) {
 }
 
 RegisterCommand reg({"config", "PRODUCT PRESET_FILE",
-                     "the colour configuration a preset selects in a product (an id or a definition file)", run});
+                     "the colour configuration a preset selects in a product (an id or a definition file)", run, true});
 
 }  // namespace

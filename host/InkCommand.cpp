@@ -78,6 +78,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"ink", "PRINTER", "refresh the printer's status monitor and show ink levels, collector level and state", run});
+RegisterCommand reg({"ink", "PRINTER", "refresh the printer's status monitor and show ink levels, collector level and state", run, true});
 
 }  // namespace

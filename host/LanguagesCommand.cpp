@@ -26,6 +26,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"languages", "", "list the installed languages", run});
+RegisterCommand reg({"languages", "", "list the installed languages", run, true});
 
 }  // namespace

@@ -16,11 +16,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // Copies every file below `from` into `to`, replacing installed copies; false on the first failure.
+// A symbolic link in the place of a shipped file is replaced, never written through (the machine's
+// folders may be writable by other users).
 bool install(const fs::path& from, const fs::path& to, const char* what) {
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return true;
     fs::create_directories(to, ec);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec) break;
+        std::error_code missing;  // a target not installed yet is no error
+        if (fs::is_symlink(fs::symlink_status(target, missing)) && !fs::remove(target, ec)) break;
+        if (it->is_directory(ec)) fs::create_directories(target, ec);
+        else fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+        if (ec) break;
+    }
     if (ec) {
         qmx::printErr("qmx4: cannot install %s into %s: %s\n", what, to.string(), ec.message());
         return false;

@@ -13,7 +13,7 @@ namespace {
 
 // A numeric setting that the preset may leave out (the getters of some would add a default).
 void optional(Preset& p, const char* label, const char16_t* element, const std::function<long long()>& read) {
-    if (p.getElementCount(element) > 0) number(label, read);
+    if (p.hasElement(element)) number(label, read);
     else row(label, std::u16string(u"(not set)"));
 }
 
@@ -45,7 +45,7 @@ int run(const std::vector<std::string>& args) {
     row("Speed", p.getSpeed());
     row("Destination", std::u16string(destinationName(p.getDestination())));
     row("Cutter", std::u16string(p.isCutterAuto() ? u"automatic" : p.isCutterManual() ? u"manual" : u"(not set)"));
-    if (p.getElementCount(u"RegMarks") > 0) row("Registration marks", p.getRegMarks());
+    if (p.hasElement(u"RegMarks")) row("Registration marks", p.getRegMarks());
     else row("Registration marks", std::u16string(u"(not set)"));
     row("Mirror", p.isMirror());
     row("Step and repeat", p.isRepeat());
@@ -60,8 +60,10 @@ int run(const std::vector<std::string>& args) {
     optional(p, "Saturation", u"saturation_adjustment", [&] { return p.getSaturationAdj(); });
 
     heading("Swatches");
-    qmx::printOut("  %d in the palette, %d enabled\n", p.getSwatchCount(), p.getEnabledSwatchCount());
-    for (int i = 0; i < p.getSwatchCount(); ++i) {
+    // Counted once: each count walks the whole palette.
+    const int swatches = p.getSwatchCount();
+    qmx::printOut("  %d in the palette, %d enabled\n", swatches, p.getEnabledSwatchCount());
+    for (int i = 0; i < swatches; ++i) {
         qmx::printOut(u"  %3i  %-24ws %-8ws in %ws  out %ws\n", i, p.getSwatchName(i),
                       p.isSwatchEnabled(i) ? u"enabled" : u"off", colorText(p.getSwatchInput(i)),
                       colorText(p.getSwatchOutput(i)));
@@ -69,6 +71,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"preset", "FILE", "show every setting and swatch of a preset file", run});
+RegisterCommand reg({"preset", "FILE", "show every setting and swatch of a preset file", run, true});
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "Preconditions.h"
+
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
@@ -9,14 +11,10 @@
 namespace fs = std::filesystem;
 
 std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
+    if (!fileThere(argument)) return nullptr;
     std::u16string path = qmx::fromUtf8(fs::absolute(argument).string());
-    std::u16string product;
-    {
-        XmlDOMDocument peek(path.c_str());  // only to learn the product; the load checks everything
-        if (peek.document) product = peek.getChildValue(u"ov_preset", 0, u"prod_id");
-    }
-    auto preset = std::make_unique<Preset>(product);
-    if (product.empty() || !preset->loadFromFile(path)) {
+    std::unique_ptr<Preset> preset = Preset::loadAnyFromFile(path);
+    if (!preset) {
         qmx::printErr(u"qmx4: %ws is not a valid preset file\n", path);
         return nullptr;
     }

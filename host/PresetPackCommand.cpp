@@ -31,6 +31,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"preset-pack", "FILE OUT", "write a preset as the 40000-byte blob the driver keeps", run});
+RegisterCommand reg({"preset-pack", "FILE OUT", "write a preset as the 40000-byte blob the driver keeps", run, true});
 
 }  // namespace

@@ -35,7 +35,7 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
     if (args.size() == 2) {
-        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document);
+        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document.get());
         if (!text) return 1;
         qmx::ConsolePort::current().write(qmx::Stream::out, *text);
         return 0;
@@ -50,6 +50,6 @@ int run(const std::vector<std::string>& args) {
 }
 
 RegisterCommand reg({"preset-unpack", "PRODUCT_ID BLOB [OUT]",
-                     "check a preset blob and print the preset it holds, or write it to OUT", run});
+                     "check a preset blob and print the preset it holds, or write it to OUT", run, true});
 
 }  // namespace

@@ -22,6 +22,6 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg({"presets", "PRODUCT_ID", "list the presets of a product (default, shared, your own)", run});
+RegisterCommand reg({"presets", "PRODUCT_ID", "list the presets of a product (default, shared, your own)", run, true});
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "Report.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
@@ -21,14 +23,24 @@ const char16_t* brandName(Product::oem_brand b) {
     }
 }
 
+// A file the definition names, marked when it is not there; counts the missing ones.
+std::u16string namedFile(const std::u16string& path, int& missing) {
+    std::error_code ec;
+    // A path ending in "/" names no file (the definition leaves the name out).
+    if (path.empty() || path.back() == u'/' || std::filesystem::is_regular_file(qmx::toUtf8(path), ec)) return path;
+    ++missing;
+    return path + u"  (MISSING)";
+}
+
 void files(const char* label, int count, const std::function<std::u16string(int)>& name,
-           const std::function<std::u16string(int)>& path) {
+           const std::function<std::u16string(int)>& path, int& missing) {
     if (count == 0) row(label, std::u16string(u"(none)"));
-    for (int i = 0; i < count; ++i) row(i == 0 ? label : "", name(i) + u"  " + path(i));
+    for (int i = 0; i < count; ++i) row(i == 0 ? label : "", name(i) + u"  " + namedFile(path(i), missing));
 }
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("product");
+    if (!fileThere(args[0])) return 1;
     std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
 
     // Checked first: a definition that is not well-formed is reported, not loaded.
@@ -47,7 +59,7 @@ int run(const std::vector<std::string>& args) {
     row("Name", p.getProductName());
     row("Printer driver", p.getPrinterName());
     row("Maker", std::u16string(brandName(p.getOEMBrand())));
-    number("Build", [&] { return p.getVersionBuild(); });
+    number("Build", [&] { return p.getVersionBuild(); }, p.getChildValue(u"version", 0, u"build"));
     number("Driver settings size", [&] { return p.getDMSize(); });
     number("Widest roll", [&] { return p.getMaxRollWidth(); });
     row("Step and repeat", p.getStepRepeatType());
@@ -90,28 +102,31 @@ int run(const std::vector<std::string>& args) {
     if (p.getTrayCount() == 0) row("", std::u16string(u"(none)"));
     for (int i = 0; i < p.getTrayCount(); ++i) number(qmx::toUtf8(p.getTrayName(i)).c_str(), [&] { return p.getTrayValue(i); });
 
+    int missing = 0;
     heading("Maintenance files");
     files("Head cleaning", p.getHeadCleanCount(), [&](int i) { return p.getHeadCleanName(i); },
-          [&](int i) { return p.getHeadCleanPath(i); });
+          [&](int i) { return p.getHeadCleanPath(i); }, missing);
     files("Full page", p.getFullPagePRNCount(), [&](int i) { return p.getFullPagePRNName(i); },
-          [&](int i) { return p.getFullPagePRNPath(i); });
+          [&](int i) { return p.getFullPagePRNPath(i); }, missing);
     files("Primary", p.getPrimaryPRNCount(), [&](int i) { return p.getPrimaryPRNName(i); },
-          [&](int i) { return p.getPrimaryPRNPath(i); });
-    row("Nozzle check", p.getNozzleCheckPRN());
+          [&](int i) { return p.getPrimaryPRNPath(i); }, missing);
+    row("Nozzle check", namedFile(p.getNozzleCheckPRN(), missing));
 
     heading("Images");
-    row("Nozzle check", p.getNozzleCheckGraphic());
-    row("Brand", p.getBrandGraphic());
-    row("Palette", p.getPaletteGraphic());
+    row("Nozzle check", namedFile(p.getNozzleCheckGraphic(), missing));
+    row("Brand", namedFile(p.getBrandGraphic(), missing));
+    row("Palette", namedFile(p.getPaletteGraphic(), missing));
 
     heading("Product texts");
     for (const char16_t* key : {u"status_monitor", u"task_success"}) {
         std::u16string text = p.getLangString(key);
         row(qmx::toUtf8(key).c_str(), text.empty() ? std::u16string(u"(from the language tables)") : text);
     }
-    return valid ? 0 : 1;
+    // A definition whose files are not all there cannot do what it names.
+    if (missing > 0) qmx::printErr("qmx4: %i file(s) the definition names are missing (marked MISSING above)\n", missing);
+    return valid && missing == 0 ? 0 : 1;
 }
 
-RegisterCommand reg({"product", "FILE", "show every setting of a product definition", run});
+RegisterCommand reg({"product", "FILE", "show every setting of a product definition", run, true});
 
 }  // namespace

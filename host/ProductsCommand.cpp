@@ -51,6 +51,6 @@ int run(const std::vector<std::string>& args) {
     return count < 0 ? 1 : 0;
 }
 
-RegisterCommand reg({"products", "", "the installed products, their validation, and the printers they serve", run});
+RegisterCommand reg({"products", "", "the installed products, their validation, and the printers they serve", run, true});
 
 }  // namespace

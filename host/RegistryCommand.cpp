@@ -2,13 +2,12 @@
 // embedded machine's registry. KEY starts with its hive (HKEY_CURRENT_USER or HKCU,
 // HKEY_LOCAL_MACHINE or HKLM) and uses "\" between its parts ("/" may be part of a key's name).
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Admin.h"
 #include "Command.h"
-#include "NumberText.h"
+#include "platform/embedded/RecordFile.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"
@@ -66,14 +65,12 @@ int run(const std::vector<std::string>& args) {
     if (args[0] == "get" && args.size() == 3) return get(*key, name);
     if (args[0] == "set" && args.size() == 4) return setRegistryValue(key->hive, key->path, name, qmx::REG_SZ, qmx::registryStringBytes(qmx::fromUtf8(args[3])));
     if (args[0] == "set" && args.size() == 5 && args[3] == "--dword") {  // a number, stored as REG_DWORD
-        std::uint32_t n = 0;
-        try {
-            n = textToUInt(qmx::fromUtf8(args[4]));
-        } catch (const std::exception&) {
-            qmx::printErr("qmx4: \"%s\" is not a number\n", args[4]);
+        std::optional<std::uint32_t> n = qmx::parseNumber(args[4]);  // the whole text, nothing around it
+        if (!n) {
+            qmx::printErr("qmx4: \"%s\" is not a whole number from 0 to 4294967295 (decimal, or hexadecimal after 0x)\n", args[4]);
             return 2;
         }
-        return setRegistryValue(key->hive, key->path, name, qmx::REG_DWORD, qmx::registryDwordBytes(n));
+        return setRegistryValue(key->hive, key->path, name, qmx::REG_DWORD, qmx::registryDwordBytes(*n));
     }
     return usageError("registry");
 }

@@ -14,10 +14,10 @@ void row(const char* label, const std::u16string& value) {
 
 void row(const char* label, bool value) { row(label, std::u16string(value ? u"yes" : u"no")); }
 
-void number(const char* label, const std::function<long long()>& read) {
+void number(const char* label, const std::function<long long()>& read, const std::optional<std::u16string>& stored) {
     try {
         row(label, qmx::wformat(u"%I64d", read()));
     } catch (const std::exception& e) {
-        row(label, qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
+        row(label, stored ? *stored : qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
     }
 }

@@ -8,6 +8,7 @@
 #include <fmt/chrono.h>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "Report.h"
 #include "NumberText.h"
 #include "language/Language.h"
@@ -19,6 +20,7 @@ namespace {
 
 class ShownSettings : public GlobalSettings {
 public:
+    using GlobalSettings::GlobalSettings;
     using GlobalSettings::settingsPath;
 };
 
@@ -33,7 +35,8 @@ std::u16string onOffText(bool b) { return b ? u"on" : u"off"; }
 // "1765872000 (2025-12-16 08:00:00 UTC)"; a text that is no time is shown as it is.
 std::u16string timeText(const std::u16string& stored) {
     try {
-        std::time_t t = textToInt(stored);
+        // Read as the 64-bit number it is written as.
+        std::time_t t = textToInt64(stored);
         return stored + qmx::fromUtf8(fmt::format(" ({:%Y-%m-%d %H:%M:%S} UTC)", fmt::gmtime(t)));
     } catch (const std::exception&) {
         return stored + u" (not a time)";
@@ -61,12 +64,15 @@ int run(const std::vector<std::string>& args) {
         else if (args[i] == "--advanced-options" && onOff(value)) advanced = onOff(value);
         else return usageError("settings");
     }
+    if (language && !machineReady()) return 1;
     if (language && !installed(*language)) {
         qmx::printErr(u"qmx4: there is no language table for \"%ws\" (see qmx4 languages)\n", *language);
         return 1;
     }
 
-    ShownSettings settings;
+    const bool changed = language || tooltips || advanced;
+    // A change holds the settings' lock from the read to the save: no other change is lost.
+    ShownSettings settings(changed);
     if (language) settings.setLanguage(*language);
     if (tooltips) settings.setTooltips(*tooltips);
     if (advanced) settings.setAdvancedOptions(*advanced);
@@ -74,7 +80,6 @@ int run(const std::vector<std::string>& args) {
     const std::u16string shownLanguage = settings.getLanguage();
     const bool shownTooltips = settings.getTooltips();
     const bool shownAdvanced = settings.getAdvancedOptions();
-    const bool changed = language || tooltips || advanced;
     if (changed && !settings.save()) {
         qmx::printErr(u"qmx4: the settings could not be written to %ws; nothing was changed\n", settings.settingsPath);
         return 1;

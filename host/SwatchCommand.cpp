@@ -5,6 +5,7 @@
 
 #include "Command.h"
 #include "PresetFile.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
@@ -61,13 +62,24 @@ int run(const std::vector<std::string>& args) {
 
     std::unique_ptr<Preset> loaded = loadPresetFile(file);
     if (!loaded) return 1;
-    Preset& p = *loaded;
-    if (!isUserPreset(p, file)) {
+    if (!isUserPreset(*loaded, file)) {
         qmx::printErr(u"qmx4: only your own presets can be changed: those in %ws (copy this one with qmx4 preset-copy)\n",
-                      p.getUserFolderPath(false));
+                      loaded->getUserFolderPath(false));
         return 1;
     }
+    // The file's lock is held from the read to the write, so changes made at once are all kept:
+    // the preset is read again under it.
+    const std::u16string path = qmx::fromUtf8(std::filesystem::absolute(file).string());
+    std::unique_ptr<qmx::FileLock> lock = qmx::FilesPort::current().lockFile(path);
+    if (!lock) {
+        qmx::printErr("qmx4: %s cannot be locked for the change; nothing was changed\n", file);
+        return 1;
+    }
+    loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    Preset& p = *loaded;
 
+    std::u16string done;
     if (action == "add") {
         std::u16string name = qmx::fromUtf8(args[2]);
         std::uint32_t input = 0, output = 0;
@@ -81,7 +93,7 @@ int run(const std::vector<std::string>& args) {
             return 2;
         }
         p.addSwatch(name.c_str(), input, output, true, position);
-        qmx::printOut(u"Added swatch %i \"%ws\": in %ws  out %ws\n", position, name, colorText(input), colorText(output));
+        done = qmx::wformat(u"Added swatch %i \"%ws\": in %ws  out %ws\n", position, name, colorText(input), colorText(output));
     } else {
         int index = findSwatch(p, args[2]);
         if (index < 0) return 1;
@@ -89,16 +101,18 @@ int run(const std::vector<std::string>& args) {
         if (action == "delete") p.deleteSwatch(index);
         else if (action == "rename") p.setSwatchName(index, qmx::fromUtf8(args[3]));
         else p.setSwatchEnabled(index, action == "enable");
-        qmx::printOut(u"Swatch %i \"%ws\": %ws\n", index, old,
-                      action == "rename" ? u"renamed to \"" + qmx::fromUtf8(args[3]) + u"\"" : qmx::fromUtf8(action + "d"));
+        done = qmx::wformat(u"Swatch %i \"%ws\": %ws\n", index, old,
+                            action == "rename" ? u"renamed to \"" + qmx::fromUtf8(args[3]) + u"\"" : qmx::fromUtf8(action + "d"));
     }
-    if (!p.save(qmx::fromUtf8(std::filesystem::absolute(file).string()))) {
-        qmx::printErr("qmx4: cannot write %s\n", file);
+    // Success is reported once the change is in the file.
+    if (!p.save(path)) {
+        qmx::printErr("qmx4: cannot write %s; nothing was changed\n", file);
         return 1;
     }
+    qmx::printOut(u"%ws", done);
     return 0;
 }
 
-RegisterCommand reg({"swatch", "ACTION FILE ...", "add, delete, enable, disable or rename swatches of your own preset", run});
+RegisterCommand reg({"swatch", "ACTION FILE ...", "add, delete, enable, disable or rename swatches of your own preset", run, true});
 
 }  // namespace

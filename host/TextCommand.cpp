@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "language/Language.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
@@ -19,7 +20,11 @@ int run(const std::vector<std::string>& args) {
     std::u16string id;
     std::vector<std::u16string> keys;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--product" || args[i] == "--language") && i + 1 < args.size()) {
+        if (args[i] == "--product" || args[i] == "--language") {
+            if (i + 1 == args.size()) {
+                qmx::printErr("qmx4: %s needs a value\n", args[i]);
+                return 1;
+            }
             if (args[i] == "--product") productFile = args[++i];
             else id = qmx::fromUtf8(args[++i]);
         } else {
@@ -27,6 +32,7 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (keys.empty()) return usageError("text");
+    if (!productFile.empty() && !fileThere(productFile)) return 1;
 
     // Only a valid definition is read: the plain load is for trusted files.
     std::unique_ptr<Product> product;
@@ -46,13 +52,21 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
     qmx::printOut(u"\nTexts in \"%ws\"%ws\n", id, product ? u" for product " + product->getID() : u"");
+    int unknown = 0;
     for (const std::u16string& key : keys) {
         const bool own = product && !product->getLangString(key.c_str()).empty();
-        qmx::printOut(u"  %-24ws %ws%ws\n", key, language.getString(key.c_str()), own ? u"   (the product's own text)" : u"");
+        const std::u16string text = language.getString(key.c_str());
+        // The tables hold every key the schema knows: a key without a text is not one of them.
+        if (text.empty() && !own) {
+            qmx::printErr(u"qmx4: there is no text \"%ws\" (the keys are listed in ovlang.xsd)\n", key);
+            ++unknown;
+            continue;
+        }
+        qmx::printOut(u"  %-24ws %ws%ws\n", key, text, own ? u"   (the product's own text)" : u"");
     }
-    return 0;
+    return unknown == 0 ? 0 : 1;
 }
 
-RegisterCommand reg({"text", "[--product FILE] [--language ID] KEY...", "show texts in the current language", run});
+RegisterCommand reg({"text", "[--product FILE] [--language ID] KEY...", "show texts in the current language", run, true});
 
 }  // namespace

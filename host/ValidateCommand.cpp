@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "Report.h"
 #include "ValidationText.h"
 #include "platform/ports/Console.h"
@@ -19,6 +20,7 @@ std::u16string stageOutcome(int stageFirst, int stageLast, Product::product_vali
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("validate");
+    if (!fileThere(args[0])) return 1;
     std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
     qmx::printOut(u"Validating %ws against %ws\n", path, Product::getSchemaPath());
     Product::product_validation_error result = Product::validate(path);
@@ -31,6 +33,6 @@ int run(const std::vector<std::string>& args) {
     return result == Product::product_valid ? 0 : 1;
 }
 
-RegisterCommand reg({"validate", "FILE", "check a product definition: schema, MD5 digests of its files, default preset", run});
+RegisterCommand reg({"validate", "FILE", "check a product definition: schema, MD5 digests of its files, default preset", run, true});
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "platform/embedded/EmbeddedMachine.h"
 #include "platform/gcab/GcabCabinets.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ int help() {
 int main(int argc, char** argv) {
     // The report of a command is its standard output; the suite's diagnostics only with -v.
     qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
+    // Text that is not UTF-8 cannot name a file or a value unchanged: two such names would become one.
+    for (int i = 1; i < argc; ++i) {
+        if (!qmx::isUtf8(argv[i])) {
+            qmx::printErr("qmx4: argument %i is not UTF-8 text; nothing was changed\n", i);
+            return 2;
+        }
+    }
     qmx::GcabCabinets cabinets;  // presets travel as cabinet blobs
     qmx::ScopedAdapter<qmx::Cabinets> cabinetsInstalled(cabinets);
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,5 +45,6 @@ int main(int argc, char** argv) {
         qmx::printErr("qmx4: unknown command \"%s\" (see qmx4 help)\n", args[0]);
         return 2;
     }
+    if (command->needsMachine && !machineReady()) return 1;
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
 }

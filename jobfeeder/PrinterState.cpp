@@ -2,7 +2,9 @@
 
 #include <vector>
 
-bool isPrinterInError(qmx::wstring_view printerName) {
+#include "platform/ports/Format.h"
+
+bool isPrinterInError(qmx::wstring_view printerName, qmx::wstring* state) {
     qmx::Spooler& spooler = qmx::SpoolerPort::current();
     std::unique_ptr<qmx::PrinterHandle> printer = spooler.openPrinter(printerName);
     if (!printer) return false;
@@ -11,8 +13,15 @@ bool isPrinterInError(qmx::wstring_view printerName) {
     std::vector<qmx::JobInfo2> jobs;
     if (!printer->enumJobs(0, info.jobCount, jobs)) return false;
 
-    if (info.status & printerErrorMask) return true;
-    for (const qmx::JobInfo2& job : jobs)
-        if ((job.status & qmx::JOB_STATUS_PRINTING) && (job.status & jobErrorMask)) return true;
+    if (info.status & printerErrorMask) {
+        if (state) *state = qmx::wformat(u"printer status 0x%08lX", info.status);
+        return true;
+    }
+    for (const qmx::JobInfo2& job : jobs) {
+        if ((job.status & qmx::JOB_STATUS_PRINTING) && (job.status & jobErrorMask)) {
+            if (state) *state = qmx::wformat(u"job %lu status 0x%08lX", job.jobId, job.status);
+            return true;
+        }
+    }
     return false;
 }

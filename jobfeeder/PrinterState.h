@@ -18,5 +18,6 @@ inline constexpr std::uint32_t jobErrorMask =
 static_assert(jobErrorMask == 0x262);
 
 // True when the printer or one of its printing jobs is in an error state. A printer that cannot
-// be opened or queried counts as not in error.
-bool isPrinterInError(qmx::wstring_view printerName);
+// be opened or queried counts as not in error. `state`, when given, gets the state that is in error
+// ("printer status 0x00000010", "job 7 status 0x00000012").
+bool isPrinterInError(qmx::wstring_view printerName, qmx::wstring* state = nullptr);

@@ -18,8 +18,8 @@ bool SpoolJobTable::addJob(qmx::wstring_view filePath, qmx::wstring_view printer
     qmx::copyToBuffer(job.printerName, SpoolJob::printerNameChars, printerName);
     qmx::copyToBuffer(job.title, SpoolJob::titleChars, maintenanceJobTitle);
     try {
-        threadHandles[jobCount] = std::thread([this, &job] {
-            spoolJobThread(&job);
+        threadHandles[jobCount] = std::thread([this, &job, &result = results[jobCount]] {
+            result = spoolJobThread(&job);
             std::lock_guard<std::mutex> g(endLock_);
             ++endedCount_;
             ended_.notify_all();

@@ -27,6 +27,8 @@ public:
 
     std::array<std::thread, maxJobs> threadHandles;
     std::array<SpoolJob, maxJobs> jobs{};
+    // What became of each job (spoolJobThread's answer), once its thread has ended.
+    std::array<unsigned, maxJobs> results{};
     std::int32_t jobCount = 0;
     // -1000 as an unsigned number of milliseconds: about 49.7 days, a bounded wait.
     std::uint32_t waitTimeout = static_cast<std::uint32_t>(-1000);

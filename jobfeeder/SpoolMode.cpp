@@ -1,12 +1,16 @@
 #include "jobfeeder/SpoolMode.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "jobfeeder/PrinterState.h"
 #include "jobfeeder/SpoolJobTable.h"
+#include "jobfeeder/SpoolJobThread.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Spooler.h"
 
 namespace {
 
@@ -35,19 +39,59 @@ bool fitsJobTable(const qmx::wstring& printerName, const std::vector<qmx::wstrin
     return fits;
 }
 
+// Why a file cannot be sent, for a person.
+const char* whySkipped(const qmx::wstring& path) {
+    std::error_code ec;
+    std::filesystem::file_status st = std::filesystem::status(qmx::toUtf8(path), ec);
+    if (st.type() == std::filesystem::file_type::not_found) return "no such file";
+    if (!ec && st.type() != std::filesystem::file_type::regular) return "not a regular file";
+    return "it cannot be read";
+}
+
+// Says what became of the jobs that were not sent; whether every job was started and written whole.
+bool reportJobs(const SpoolJobTable& table, bool tell) {
+    bool allSent = true;
+    for (int i = 0; i < table.jobCount; ++i) {
+        const qmx::wstring path = table.jobs[static_cast<std::size_t>(i)].filePath;
+        switch (table.results[static_cast<std::size_t>(i)]) {
+        case spoolNoFile:
+            if (tell) qmx::printErr(u"JobFeeder4: skipped \"%ws\": %s\n", path, whySkipped(path));
+            break;
+        case spoolNotStarted:
+            qmx::printErr(u"JobFeeder4: the spooler did not start a job for \"%ws\" (a full disk?); it was not sent\n", path);
+            allSent = false;
+            break;
+        case spoolNotWhole:
+            qmx::printErr(u"JobFeeder4: the job for \"%ws\" did not reach the spooler whole\n", path);
+            allSent = false;
+            break;
+        default: break;
+        }
+    }
+    return allSent;
+}
+
 }  // namespace
 
-int runSpoolMode(const qmx::wstring& printerName, const std::vector<qmx::wstring>& filePaths) {
-    if (!fitsJobTable(printerName, filePaths)) return -1;
-    if (isPrinterInError(printerName)) return 1;
+int runSpoolMode(const qmx::wstring& printerName, const std::vector<qmx::wstring>& filePaths, bool tell) {
+    if (!fitsJobTable(printerName, filePaths)) return spoolExitRefused;
+    qmx::wstring state;
+    if (isPrinterInError(printerName, &state)) {
+        if (tell) qmx::printErr(u"JobFeeder4: \"%ws\" is in an error state (%ws); nothing was sent\n", printerName, state);
+        return spoolExitPrinterError;
+    }
+    if (tell && !qmx::SpoolerPort::current().openPrinter(printerName)) {
+        qmx::printErr(u"JobFeeder4: there is no printer \"%ws\"; nothing was sent\n", printerName);
+        return spoolExitSent;
+    }
 
     std::unique_ptr<SpoolJobTable> table(new (std::nothrow) SpoolJobTable);
     if (!table) {
         qmx::printErr("JobFeeder4: not enough memory for the job table; nothing was sent\n");
-        return -1;
+        return spoolExitRefused;
     }
     for (const qmx::wstring& path : filePaths) table->addJob(path, printerName);
     // Past the time-out the threads still running end with the process, which ends at once.
     if (!table->waitForJobs()) std::quick_exit(0);
-    return 0;
+    return reportJobs(*table, tell) ? spoolExitSent : spoolExitJobFailed;
 }

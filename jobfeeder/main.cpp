@@ -1,5 +1,6 @@
-// JobFeeder4 PRINTER FILE...: sends maintenance files to a printer as raw print jobs.
-// JobFeeder4 PRINTER: the maintenance scheduler of that printer.
+// JobFeeder4 [-v] PRINTER FILE...: sends maintenance files to a printer as raw print jobs.
+// JobFeeder4 [-v] PRINTER: the maintenance scheduler of that printer.
+#include <string_view>
 #include <vector>
 
 #include "jobfeeder/SchedulerApp.h"
@@ -12,18 +13,29 @@
 int main(int argc, char** argv) {
     // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
     qmx::EmbeddedMachine machine;
-    // The program first hides its console window; a Linux process has no window of its own to hide.
-    if (argc < 2) return -1;
-    std::vector<qmx::wstring> args;
-    for (int i = 1; i < argc; ++i) {
-        args.push_back(qmx::fromUtf8(argv[i]));
-        // Text that is not UTF-8 cannot reach the spooler, or name the file, unchanged.
-        if (qmx::toUtf8(args.back()) != argv[i]) {
-            qmx::printErr("JobFeeder4: argument %i is not UTF-8 text; nothing was sent\n", i);
-            return -1;
-        }
+    // A person at a terminal (or asking with -v) is told what happened; a caller such as the
+    // scheduler has the exit code alone.
+    int first = 1;
+    bool tell = qmx::ConsolePort::current().isTerminal(qmx::Stream::err);
+    if (argc > 1 && std::string_view(argv[1]) == "-v") {
+        tell = true;
+        ++first;
     }
-    if (argc == 2) {
+    // The program first hides its console window; a Linux process has no window of its own to hide.
+    if (argc - first < 1) {
+        if (tell) qmx::printErr("usage: JobFeeder4 [-v] PRINTER FILE...  (PRINTER alone: its maintenance schedule)\n");
+        return spoolExitRefused;
+    }
+    std::vector<qmx::wstring> args;
+    for (int i = first; i < argc; ++i) {
+        // Text that is not UTF-8 cannot reach the spooler, or name the file, unchanged.
+        if (!qmx::isUtf8(argv[i])) {
+            qmx::printErr("JobFeeder4: argument %i is not UTF-8 text; nothing was sent\n", i);
+            return spoolExitRefused;
+        }
+        args.push_back(qmx::fromUtf8(argv[i]));
+    }
+    if (args.size() == 1) {
         if (!qmx::QtUserInterface::desktopAvailable()) {
             qmx::printOut("JobFeeder4: the maintenance scheduler needs a desktop session (no display found); "
                           "qmx4 tasks lists the scheduled tasks\n");
@@ -33,5 +45,5 @@ int main(int argc, char** argv) {
         SchedulerApp().run(args[0]);
         return 0;
     }
-    return runSpoolMode(args[0], std::vector<qmx::wstring>(args.begin() + 1, args.end()));
+    return runSpoolMode(args[0], std::vector<qmx::wstring>(args.begin() + 1, args.end()), tell);
 }

@@ -58,10 +58,6 @@ void Language::getLangDescs(langdesc* descs) {
 bool Language::setLanguage(std::u16string id) {
     if (languageCount < 1) return false;
     if (id.size() != 2) return false;
-    if (document) {
-        document->release();
-        document = nullptr;
-    }
     document = parser->parse((languageFolder + id + tableSuffix).c_str());
     return document != nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -28,7 +30,8 @@ public:
     // Identity.
     std::uint32_t getID();
     void setID(std::uint32_t id);
-    // The current time in seconds since 1970 (UTC), low 32 bits.
+    // The current time in seconds since 1970 (UTC), low 32 bits; when a preset of the product
+    // (shared or the user's) has that id already, or it is reserved, the next free one.
     void setNewID();
     std::u16string getName();
     // Keeps the first 31 characters.
@@ -125,11 +128,16 @@ public:
     bool loadFromFile(const std::u16string& path);
     // The text is parsed as UTF-16.
     bool loadFromMemory(const std::u16string& xml);
+    // A preset of whichever product the file names in its "prod_id", loaded as loadFromFile does
+    // (one read, one parse); null when the file is no valid preset or names no product.
+    static std::unique_ptr<Preset> loadAnyFromFile(const std::u16string& path);
 
     // Writes the document to `path`; false when it cannot be written (or nothing is loaded).
     bool save(const std::u16string& path);
-    // Writes into the user's preset folder of the product (made when missing) as NAME.ovpreset.xml,
-    // else as ID.ovpreset.xml. The name is used only when it is a plain file name (see PresetFiles.cpp).
+    // Writes a new preset into the user's preset folder of the product (made when missing) as
+    // NAME.ovpreset.xml, else as ID.ovpreset.xml, and never over an existing file: when the name's
+    // file exists the id's is used, and when that exists too the preset takes the next free id.
+    // The name is used only when it is a plain file name (see PresetFiles.cpp).
     bool save();
 
     // The compressed form the printer driver keeps in its settings: exactly blobSize bytes, a
@@ -179,8 +187,12 @@ private:
     xercesc::DOMElement* newSwatch(const char16_t* name, std::uint32_t input, std::uint32_t output, bool enabled);
     xercesc::DOMElement* newColor(const char16_t* part, std::uint32_t color);
 
-    // Drops the document and gives the preset a fresh parser.
-    void resetDocument();
+    // The first id from `from` on that is neither reserved nor taken.
+    static std::uint32_t nextFreeID(std::uint32_t from, const std::set<std::uint32_t>& taken);
+
     // loadFromFile for a file held in memory; `name` stands for it in the messages.
     bool loadFromBytes(std::string bytes, const std::u16string& name);
+    // Keeps `doc` as the document when it belongs to productID (its first prod_id below ov_preset
+    // is exactly the id), else no document; true when it was kept.
+    bool keepIfOfProduct(DocumentHandle doc);
 };

@@ -26,7 +26,7 @@ constexpr std::size_t maxPresetFileSize = 1024 * 1024;
 
 bool Preset::compress(unsigned char* blob) {
     if (!document || !blob) return false;
-    std::optional<std::string> file = fileBytes(document);
+    std::optional<std::string> file = fileBytes(document.get());
     if (!file || file->size() > maxPresetFileSize) return false;
     std::optional<std::string> cabinet =
         qmx::CabinetsPort::current().makeSingleFile(cabinetFileName, *file, cabinetFileTime);

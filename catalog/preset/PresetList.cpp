@@ -41,17 +41,17 @@ bool PresetList::isEditable(int index) const {
 
 void PresetList::addIfValid(const std::u16string& path, bool editable, bool skipReservedIds) {
     if (entryCount >= maxEntries || path.size() > 259) return;
-    if (!Preset::validateFile(path, productID)) return;
-    XmlDOMDocument doc(path.c_str());
+    Preset preset(productID);
+    if (!preset.loadFromFile(path)) return;
     std::uint32_t id = 0;
     try {
-        id = textToUInt(doc.getChildValue(u"ov_preset", 0, u"preset_id"));
+        id = preset.getID();
     } catch (const std::exception&) {
         return;  // only under a schema that lets a non-number through: the file is not listed
     }
     if (skipReservedIds && (id == 0 || id == reservedHighID)) return;
     presetEntry& e = entries[static_cast<std::size_t>(entryCount++)];
-    qmx::copyToBuffer(e.presetName, 32, qmx::wformat(u"%ws", doc.getChildValue(u"ov_preset", 0, u"name")));
+    qmx::copyToBuffer(e.presetName, 32, qmx::wformat(u"%ws", preset.getName()));
     e.presetId = id;
     qmx::copyToBuffer(e.presetPath, 260, qmx::wformat(u"%ws", path));
     e.editable = editable;

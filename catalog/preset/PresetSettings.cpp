@@ -7,6 +7,7 @@
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
+#include "preset/PresetList.h"
 
 using namespace xercesc;
 
@@ -25,7 +26,19 @@ void Preset::writeFlag(const char16_t* name, bool on) { setElementText(name, on 
 std::uint32_t Preset::getID() { return document ? textToUInt(setting(u"preset_id")) : 0; }
 void Preset::setID(std::uint32_t id) { setElementText(u"preset_id", qmx::wformatN(20, u"%lu", id)); }
 
-void Preset::setNewID() { setID(static_cast<std::uint32_t>(qmx::ClockPort::current().currentTime())); }
+std::uint32_t Preset::nextFreeID(std::uint32_t from, const std::set<std::uint32_t>& taken) {
+    // 0 (the default preset) and 4294967295 are reserved.
+    while (from == 0 || from == 4294967295u || taken.count(from)) ++from;
+    return from;
+}
+
+void Preset::setNewID() {
+    // The ids of the product's presets (shared and the user's) are taken.
+    PresetList list(productID);
+    std::set<std::uint32_t> taken;
+    for (int i = 0; i < list.getCount(); ++i) taken.insert(list.getID(i));
+    setID(nextFreeID(static_cast<std::uint32_t>(qmx::ClockPort::current().currentTime()), taken));
+}
 
 std::u16string Preset::getName() { return setting(u"name"); }
 void Preset::setName(const std::u16string& name) { setElementText(u"name", qmx::cutToBuffer(name, 32)); }

@@ -1,6 +1,7 @@
 // The palette of a preset: "swatch" elements inside one "palette", each holding "swatch_name",
 // "input" and "output" (with "R", "G", "B") and "swatch_enabled", in that order.
 #include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "NumberText.h"
 #include "platform/ports/Format.h"
@@ -14,18 +15,38 @@ DOMElement* firstElement(DOMNodeList* list) {
     return list && list->getLength() > 0 ? static_cast<DOMElement*>(list->item(0)) : nullptr;
 }
 
+// The first element named `name` below `root` in document order, at any depth. Walked directly:
+// a node list asked of each swatch would stay in the document's list pool, whose look-ups slow
+// down with every list, so that reading a large palette took quadratic time.
+DOMElement* firstBelow(DOMElement* root, const char16_t* name) {
+    DOMElement* e = root->getFirstElementChild();
+    while (e) {
+        if (XMLString::equals(e->getTagName(), name)) return e;
+        if (DOMElement* child = e->getFirstElementChild()) {
+            e = child;
+            continue;
+        }
+        while (e != root && !e->getNextElementSibling()) e = static_cast<DOMElement*>(e->getParentNode());
+        e = e == root ? nullptr : e->getNextElementSibling();
+    }
+    return nullptr;
+}
+
 // One channel as stored: only the low 8 bits of the number count.
 std::uint32_t channel(DOMElement* color, const char16_t* name) {
-    return static_cast<std::uint32_t>(textToInt(textContent(firstElement(color->getElementsByTagName(name))))) & 0xFF;
+    return static_cast<std::uint32_t>(textToInt(textContent(firstBelow(color, name)))) & 0xFF;
 }
 
 }  // namespace
 
+// The document's list of swatches answers the next index at once and any other from the start, so
+// callers walk the palette in order and ask for the count once, not on every step (a count walks
+// the whole document; the loops here stop at the first index without a swatch instead).
 DOMElement* Preset::swatchAt(int index) { return elementAt(u"swatch", index); }
 
 DOMElement* Preset::swatchPart(int index, const char16_t* part) {
     DOMElement* swatch = swatchAt(index);
-    return swatch ? firstElement(swatch->getElementsByTagName(part)) : nullptr;
+    return swatch ? firstBelow(swatch, part) : nullptr;
 }
 
 std::uint32_t Preset::swatchColor(int index, const char16_t* part) {
@@ -38,7 +59,7 @@ int Preset::getSwatchCount() { return getElementCount(u"swatch"); }
 
 int Preset::getEnabledSwatchCount() {
     int enabled = 0;
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (isSwatchEnabled(i)) ++enabled;
     return enabled;
 }
@@ -59,13 +80,13 @@ std::uint32_t Preset::getSwatchInput(int index) { return swatchColor(index, u"in
 std::uint32_t Preset::getSwatchOutput(int index) { return swatchColor(index, u"output"); }
 
 int Preset::isSwatchInPalette(std::uint32_t inputColor) {
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (getSwatchInput(i) == inputColor) return i;
     return -1;
 }
 
 int Preset::isSwatchInPalette(const std::u16string& name) {
-    for (int i = 0, n = getSwatchCount(); i < n; ++i)
+    for (int i = 0; swatchAt(i); ++i)
         if (getSwatchName(i) == name) return i;
     return -1;
 }

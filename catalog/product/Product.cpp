@@ -11,7 +11,7 @@ bool Product::loadDocument(const std::u16string& path, bool skipValidation) {
 }
 
 bool Product::parseDefinition(const std::u16string& path) {
-    if (document) document->release();
+    document.reset();
     document = parser->parse(path.c_str());
     subFolder = getSubfolderPath(path, getID());
     return document != nullptr;

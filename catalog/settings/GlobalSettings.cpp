@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "paths/Folders.h"
 #include "platform/ports/Clock.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/LocaleInfo.h"
 #include "platform/ports/Registry.h"
@@ -24,7 +25,9 @@ constexpr std::int64_t updateCheckInterval = 172800;  // seconds: 48 hours
 std::u16string boolText(bool b) { return b ? u"true" : u"false"; }
 }  // namespace
 
-GlobalSettings::GlobalSettings() : settingsPath(getFilePath()) {
+GlobalSettings::GlobalSettings(bool forUpdate) : settingsPath(getFilePath()) {
+    // Taken before the file is read, so that a save writes over exactly what was read.
+    if (forUpdate && !settingsPath.empty()) lock_ = qmx::FilesPort::current().lockFile(settingsPath);
     if (validate()) document = parser->parse(settingsPath.c_str());
     // A file that is not well-formed gets no document from the parser: start afresh, so that the
     // next save writes a sound file over the broken one.
@@ -32,8 +35,6 @@ GlobalSettings::GlobalSettings() : settingsPath(getFilePath()) {
 }
 
 bool GlobalSettings::validate() { return readFileBytes(settingsPath).has_value(); }
-
-bool GlobalSettings::hasElement(const char16_t* name) { return getElementCount(name) > 0; }
 
 std::u16string GlobalSettings::installerLanguage() {
     std::u16string id = u"en";
@@ -47,19 +48,26 @@ std::u16string GlobalSettings::installerLanguage() {
         qmx::ERROR_SUCCESS)
         return id;
 
-    // The value is read as text whatever its type; its leading decimal number, 0 when there is none.
-    std::u16string_view raw(buffer, std::min<std::size_t>(size / 2, std::size(buffer)));
+    // A number is read as the number it holds; any other value as text, its leading decimal number
+    // (0 when there is none).
     std::int32_t value = 0;
-    try {
-        value = textToInt(std::u16string(raw.substr(0, raw.find(u'\0'))));
-    } catch (const std::invalid_argument&) {
-        value = 0;
-    } catch (const std::out_of_range&) {
-        value = 0;
+    if (type == qmx::REG_DWORD && size == 4) {
+        value = static_cast<std::int32_t>(qmx::registryDwordOf(std::string_view(reinterpret_cast<const char*>(buffer), 4)));
+    } else {
+        std::u16string_view raw(buffer, std::min<std::size_t>(size / 2, std::size(buffer)));
+        try {
+            value = textToInt(std::u16string(raw.substr(0, raw.find(u'\0'))));
+        } catch (const std::invalid_argument&) {
+            value = 0;
+        } catch (const std::out_of_range&) {
+            value = 0;
+        }
     }
     const std::uint32_t lcid = (static_cast<std::uint32_t>(value) & 0xFFFF) | 0x800;
     char16_t name[9] = {};
-    if (qmx::LocalePort::current().isoLanguageName(lcid, name, 9) >= 2) id = name;
+    // A language the suite has no table for would leave every text empty: English instead.
+    if (qmx::LocalePort::current().isoLanguageName(lcid, name, 9) >= 2 && readFileBytes(folders::driver() + name + u".ovlang.xml"))
+        id = name;
     return id;
 }
 
@@ -117,6 +125,9 @@ bool GlobalSettings::isTimeForUpdateCheck(const std::u16string& productId) {
 
 bool GlobalSettings::save() {
     if (!document) return false;
+    // Every writer of the file holds its lock: held since the read, or taken for the write alone.
+    std::unique_ptr<qmx::FileLock> writeLock = lock_ ? nullptr : qmx::FilesPort::current().lockFile(settingsPath);
+    if (!lock_ && !writeLock) return false;
     // A write that failed is said so, and whatever stands in the file's place (a folder, say) is
     // not opened to every user.
     if (!OutputXML(settingsPath)) return false;

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "platform/ports/Files.h"
 #include "xml/XmlDOMDocument.h"
 
 // The per-machine settings document shared by every program and user of the machine
@@ -10,8 +12,10 @@
 class GlobalSettings : public XmlDOMDocument {
 public:
     // Opens the settings file, or starts a new "ovsettings" document when the file is missing,
-    // unreadable or not well-formed.
-    GlobalSettings();
+    // unreadable or not well-formed. A caller that reads, changes and saves passes `forUpdate`: the
+    // file's lock is then held from the read until the object ends, so that no other program's
+    // change is lost in between (a plain save holds the lock for its write alone).
+    explicit GlobalSettings(bool forUpdate = false);
 
     // The stored language id; when none is stored, the installer's language choice or "en", stored.
     std::u16string getLanguage();
@@ -29,8 +33,8 @@ public:
     // they have (or the product has no entry yet) the current time is recorded. A stored time that
     // is not a number raises the conversion's exception.
     bool isTimeForUpdateCheck(const std::u16string& productId);
-    // Writes the document to the settings file and gives every user full access to it; false
-    // without a document or when the file cannot be written.
+    // Writes the document to the settings file under its lock and lets every user read and write
+    // it; false without a document, or when the lock cannot be had or the file cannot be written.
     bool save();
 
 protected:
@@ -42,7 +46,8 @@ protected:
     std::u16string settingsPath;
 
 private:
-    bool hasElement(const char16_t* name);
-    // The installer's language choice from the registry, else "en".
+    std::unique_ptr<qmx::FileLock> lock_;
+    // The installer's language choice from the registry (a number, or text that starts with one)
+    // when a language table exists for it, else "en".
     static std::u16string installerLanguage();
 };

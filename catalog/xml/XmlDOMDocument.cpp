@@ -13,8 +13,11 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <cerrno>
+
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Files.h"
+#include "xml/XmlSession.h"
 
 using namespace xercesc;
 
@@ -24,8 +27,8 @@ namespace {
 bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encoding, bool pretty) {
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
     if (!impl || !doc) return false;
-    DOMLSSerializer* serializer = static_cast<DOMImplementationLS*>(impl)->createLSSerializer();
-    DOMLSOutput* output = static_cast<DOMImplementationLS*>(impl)->createLSOutput();
+    XmlHandle<DOMLSSerializer> serializer(static_cast<DOMImplementationLS*>(impl)->createLSSerializer());
+    XmlHandle<DOMLSOutput> output(static_cast<DOMImplementationLS*>(impl)->createLSOutput());
     if (pretty) {
         DOMConfiguration* config = serializer->getDomConfig();
         if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
@@ -37,15 +40,12 @@ bool serializeTo(DOMDocument* doc, XMLFormatTarget& target, const XMLCh* encodin
     }
     if (encoding) output->setEncoding(encoding);
     output->setByteStream(&target);
-    bool ok = true;
     try {
-        serializer->write(doc, output);
+        serializer->write(doc, output.get());
     } catch (...) {
-        ok = false;
+        return false;
     }
-    serializer->release();
-    output->release();
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -61,16 +61,16 @@ DOMElement* XmlDOMDocument::elementAt(const char16_t* tag, int index) {
     return list ? static_cast<DOMElement*>(list->item(static_cast<XMLSize_t>(index))) : nullptr;
 }
 
-XmlDOMDocument::XmlDOMDocument() : parser(new XmlDOMParser()) {}
+XmlDOMDocument::XmlDOMDocument() : parser(std::make_unique<XmlDOMParser>()) {}
 
-XmlDOMDocument::XmlDOMDocument(DOMDocument* doc) : parser(new XmlDOMParser()), document(doc) {}
+XmlDOMDocument::XmlDOMDocument(DocumentHandle doc) : parser(std::make_unique<XmlDOMParser>()), document(std::move(doc)) {}
 
-XmlDOMDocument::XmlDOMDocument(const char16_t* path) : parser(new XmlDOMParser()) { document = parser->parse(path); }
-
-XmlDOMDocument::~XmlDOMDocument() {
-    if (document) document->release();
-    delete parser;
+XmlDOMDocument::XmlDOMDocument(const char16_t* path) : parser(std::make_unique<XmlDOMParser>()) {
+    document = parser->parse(path);
 }
+
+// The document goes first, then the parser (members in reverse order).
+XmlDOMDocument::~XmlDOMDocument() = default;
 
 std::u16string XmlDOMDocument::getValue(const char16_t* tag, int index) {
     return textContent(elementAt(tag, index));
@@ -95,6 +95,8 @@ int XmlDOMDocument::getElementCount(const char16_t* tag) {
     return list ? static_cast<int>(list->getLength()) : 0;
 }
 
+bool XmlDOMDocument::hasElement(const char16_t* tag) { return elementAt(tag, 0) != nullptr; }
+
 void XmlDOMDocument::setElementText(const char16_t* tag, const std::u16string& text) {
     if (DOMElement* first = elementAt(tag, 0)) first->setTextContent(text.c_str());
     else appendElement(tag, text);
@@ -109,7 +111,7 @@ DOMElement* XmlDOMDocument::appendElement(const char16_t* tag, const std::u16str
     return element;
 }
 
-bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document); }
+bool XmlDOMDocument::OutputXML(const std::u16string& path) { return OutputXML(path, document.get()); }
 
 bool XmlDOMDocument::OutputXML(const std::u16string& path, DOMDocument* doc) {
     std::optional<std::string> bytes = fileBytes(doc);
@@ -123,20 +125,27 @@ std::optional<std::string> XmlDOMDocument::fileBytes(DOMDocument* doc) {
     return std::string(reinterpret_cast<const char*>(buffer.getRawBuffer()), buffer.getLen());
 }
 
+int XmlDOMDocument::OutputNewXML(const std::u16string& path) {
+    std::optional<std::string> bytes = fileBytes(document.get());
+    if (!bytes) return EINVAL;
+    return qmx::FilesPort::current().writeNewFile(path, *bytes);
+}
+
 std::u16string XmlDOMDocument::Serialize() {
     MemBufFormatTarget buffer(1023);
-    if (!serializeTo(document, buffer, XMLUni::fgUTF16EncodingString, false)) return {};
+    if (!serializeTo(document.get(), buffer, XMLUni::fgUTF16EncodingString, false)) return {};
     return std::u16string(reinterpret_cast<const char16_t*>(buffer.getRawBuffer()), buffer.getLen() / 2);
 }
 
-DOMDocument* createEmptyDocument(const char16_t* rootName) {
+DocumentHandle createEmptyDocument(const char16_t* rootName) {
+    if (!XmlSession::ready()) return nullptr;
     DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"Core");
     if (!impl) {
         qmx::diagOut("Requested implementation is not supported\n");
         return nullptr;
     }
     try {
-        return impl->createDocument(nullptr, rootName, nullptr, XMLPlatformUtils::fgMemoryManager);
+        return DocumentHandle(impl->createDocument(nullptr, rootName, nullptr, XMLPlatformUtils::fgMemoryManager));
     } catch (const OutOfMemoryException&) {
         qmx::diagOut("OutOfMemoryException\n");
     } catch (const DOMException& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -6,16 +7,17 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "xml/XmlDOMParser.h"
+#include "xml/XmlHandle.h"
 
 // A parser and the document it parsed, with lookups by element tag name. The data classes
 // (Product, Preset, Language, GlobalSettings) derive from it and test `document` before a lookup.
+// Both are owned: assigning a new document (or null) releases the old one.
 class XmlDOMDocument {
 public:
-    XmlDOMParser* parser = nullptr;
-    xercesc::DOMDocument* document = nullptr;
+    std::unique_ptr<XmlDOMParser> parser;
+    DocumentHandle document;
 
-    // Takes ownership of `doc`.
-    explicit XmlDOMDocument(xercesc::DOMDocument* doc);
+    explicit XmlDOMDocument(DocumentHandle doc);
     // Parses the file without validation; `document` is null when that fails.
     explicit XmlDOMDocument(const char16_t* path);
     ~XmlDOMDocument();
@@ -30,11 +32,16 @@ public:
     std::u16string getAttributeValue(const char16_t* tag, int index, const char16_t* attribute);
     // Number of elements named `tag` in the whole document.
     int getElementCount(const char16_t* tag);
+    // Whether the document has an element named `tag`: the search stops at the first one.
+    bool hasElement(const char16_t* tag);
 
     // Writes the document, pretty-printed, to `path` through a temporary sibling; false when
     // the file cannot be created.
     bool OutputXML(const std::u16string& path);
     static bool OutputXML(const std::u16string& path, xercesc::DOMDocument* doc);
+    // Writes the document as a new file that must not exist yet (nothing in its place is ever
+    // replaced): 0, EEXIST when the name is taken, else an error code.
+    int OutputNewXML(const std::u16string& path);
     // The bytes OutputXML writes to a file; none without a document or when serialising fails.
     static std::optional<std::string> fileBytes(xercesc::DOMDocument* doc);
     // The whole document as UTF-16 text, in the form parseString reads back.
@@ -57,4 +64,4 @@ std::u16string textContent(const xercesc::DOMNode* node);
 
 // A new document with the given root element and no namespace or document type; null (after a
 // console line saying why) when it cannot be created.
-xercesc::DOMDocument* createEmptyDocument(const char16_t* rootName);
+DocumentHandle createEmptyDocument(const char16_t* rootName);

@@ -3,12 +3,13 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSInput.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/parsers/DOMLSParserImpl.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
 
 #include "platform/ports/Diagnostics.h"
+#include "xml/GuardedParser.h"
 #include "xml/XmlFileSource.h"
+#include "xml/XmlSession.h"
 
 using namespace xercesc;
 
@@ -27,14 +28,10 @@ public:
 }  // namespace
 
 XmlDOMParser::XmlDOMParser() {
-    try {
-        XMLPlatformUtils::Initialize();
-    } catch (const XMLException& e) {
-        qmx::diagOut(u"Error Message: %ws\n", e.getMessage());
-    }
-    xercesParser = new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
-    errorHandler = new XmlDOMErrorHandler();
-    xercesParser->setErrorHandler(errorHandler);
+    if (!XmlSession::ready()) return;
+    errorHandler = std::make_unique<XmlDOMErrorHandler>();
+    xercesParser = std::make_unique<GuardedParser<XercesDOMParser>>(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr);
+    xercesParser->setErrorHandler(errorHandler.get());
     // Settings and presets are files other users can write: an entity must never make the parser
     // read another file or address, nor expand without bound.
     xercesParser->setSecurityManager(&limits_);
@@ -42,16 +39,9 @@ XmlDOMParser::XmlDOMParser() {
     xercesParser->setLoadExternalDTD(false);
 }
 
-XmlDOMParser::~XmlDOMParser() {
-    if (lsParser) lsParser->release();
-    delete xercesParser;
-    delete errorHandler;
-    xercesParser = nullptr;
-    errorHandler = nullptr;
-    lsParser = nullptr;
-}
+XmlDOMParser::~XmlDOMParser() = default;
 
-DOMDocument* XmlDOMParser::parse(const char16_t* path) {
+DocumentHandle XmlDOMParser::parse(const char16_t* path) {
     if (!xercesParser) return nullptr;
     std::u16string file = path ? path : u"";
     auto source = openXmlFile(file);
@@ -63,47 +53,45 @@ DOMDocument* XmlDOMParser::parse(const char16_t* path) {
     return parseSource(*source);
 }
 
-DOMDocument* XmlDOMParser::parseBytes(std::string bytes, const std::u16string& name) {
+DocumentHandle XmlDOMParser::parseBytes(std::string bytes, const std::u16string& name) {
     if (!xercesParser) return nullptr;
-    return parseSource(*xmlBytesSource(std::move(bytes), name));
+    return parseSource(*xmlSource(std::move(bytes), name));
 }
 
-DOMDocument* XmlDOMParser::parseSource(const InputSource& source) {
+DocumentHandle XmlDOMParser::parseSource(const InputSource& source) {
     try {
         xercesParser->parse(source);
-        return xercesParser->adoptDocument();
+        return DocumentHandle(xercesParser->adoptDocument());
+    } catch (const XmlTooDeep& at) {
+        qmx::diagOut("Fatal parsing error at line %d\n", static_cast<long long>(at.line));
     } catch (...) {
-        // The fatal error was reported by the error handler; drop what was built so far.
-        if (DOMDocument* partial = xercesParser->adoptDocument()) partial->release();
-        return nullptr;
+        // The fatal error was reported by the error handler.
     }
+    // Drop what was built so far.
+    DocumentHandle partial(xercesParser->adoptDocument());
+    return nullptr;
 }
 
-DOMDocument* XmlDOMParser::parseString(std::u16string text) {
-    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(u"LS");
+DocumentHandle XmlDOMParser::parseString(std::u16string text) {
+    if (!xercesParser) return nullptr;
+    auto* impl = static_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
     if (!impl) return nullptr;
-    if (lsParser) lsParser->release();
-    lsParser = impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr,
-                                    XMLPlatformUtils::fgMemoryManager, nullptr);
+    lsParser.reset(new GuardedParser<DOMLSParserImpl>(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr));
+    DOMConfiguration* config = lsParser->getDomConfig();
     // The document belongs to whoever stores it, not to this parser.
-    lsParser->getDomConfig()->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
-    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMDisallowDoctype, true);  // no entities at all
+    config->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
     FatalErrorFlag broken;
-    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, &broken);
-    DOMLSInput* input = impl->createLSInput();
+    config->setParameter(XMLUni::fgDOMErrorHandler, &broken);
+    XmlHandle<DOMLSInput> input(impl->createLSInput());
     input->setEncoding(XMLUni::fgUTF16EncodingString);
     input->setStringData(text.c_str());
-    DOMDocument* doc = nullptr;
+    DocumentHandle doc;
     try {
-        doc = lsParser->parse(input);
+        doc.reset(lsParser->parse(input.get()));
     } catch (...) {
         broken.fatal = true;
     }
-    lsParser->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(nullptr));
-    input->release();
-    if (broken.fatal && doc) {
-        doc->release();
-        doc = nullptr;
-    }
+    config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(nullptr));
+    if (broken.fatal) doc.reset();
     return doc;
 }

@@ -1,9 +1,8 @@
 #include "xml/XmlFileSource.h"
 
-#include <filesystem>
-#include <fstream>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
 
-#include "platform/ports/Text.h"
+#include "platform/ports/Files.h"
 
 namespace {
 
@@ -22,33 +21,20 @@ private:
 }  // namespace
 
 std::optional<std::string> readFileBytes(const std::u16string& path) {
-    std::error_code ec;
-    std::filesystem::path p(qmx::toUtf8(path));
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in large pieces rather than character by character; the size is only a first guess, as
-    // the file may change while it is read.
-    std::string bytes;
-    std::uintmax_t guess = std::filesystem::file_size(p, ec);
-    std::size_t chunk = ec ? 65536 : static_cast<std::size_t>(guess) + 1;
-    while (in) {
-        std::size_t had = bytes.size();
-        bytes.resize(had + chunk);
-        in.read(bytes.data() + had, static_cast<std::streamsize>(chunk));
-        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
-        chunk = 65536;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // Regular files only, opened without waiting: a FIFO in a document's place must not hang us.
+    return qmx::FilesPort::current().readFile(path);
+}
+
+std::unique_ptr<xercesc::MemBufInputSource> xmlSource(std::string bytes, const std::u16string& name) {
+    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
+}
+
+XmlHandle<xercesc::DOMLSInput> xmlInput(std::string bytes, const std::u16string& name) {
+    return XmlHandle<xercesc::DOMLSInput>(new xercesc::Wrapper4InputSource(xmlSource(std::move(bytes), name).release(), true));
 }
 
 std::unique_ptr<xercesc::MemBufInputSource> openXmlFile(const std::u16string& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return nullptr;
-    return xmlBytesSource(std::move(*bytes), path);
-}
-
-std::unique_ptr<xercesc::MemBufInputSource> xmlBytesSource(std::string bytes, const std::u16string& name) {
-    return std::make_unique<OwnedMemBufInputSource>(std::move(bytes), name.c_str());
+    return xmlSource(std::move(*bytes), path);
 }

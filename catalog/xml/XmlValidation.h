@@ -1,14 +1,23 @@
 #pragma once
-// Schema validation: the schemas are loaded into a grammar pool and documents are checked against
-// those grammars only (schema locations named inside a document are not followed). Problems are
-// printed on standard error; the first failing schema or document ends the check.
+// Schema validation: documents are checked against the grammars of the schemas only (schema
+// locations named inside a document are not followed). The grammars are compiled once per process
+// and list of schema files, and again when one of the files changes. Every call says "loading : "
+// for each schema and "parsing : " for each document; problems are printed on standard error, and
+// the first failing schema or document ends the check.
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "xml/XmlHandle.h"
 
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
 bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);
-// A document held in memory as the bytes of a file (its encoding read from the bytes, as for a
-// file); `name` stands for it in the messages.
-bool validateBytesAgainstSchemas(std::string_view bytes, const std::u16string& name,
-                                 const std::vector<std::u16string>& schemas);
+
+// A validated load: the file is read and parsed once, and the document that was checked is the one
+// handed out (as written: comments, whitespace and values as in the file). Null when the file is
+// not valid, with the same lines as validateAgainstSchemas.
+DocumentHandle loadValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas);
+// The same for the bytes of a file held in memory (their encoding read from them, as for a file);
+// `name` stands for them in the messages.
+DocumentHandle loadValidatedBytes(std::string bytes, const std::u16string& name, const std::vector<std::u16string>& schemas);
+// The same for a document held as text (parsed as UTF-16).
+DocumentHandle loadValidatedString(const std::u16string& text, const std::vector<std::u16string>& schemas);

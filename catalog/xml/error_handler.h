@@ -8,4 +8,7 @@ public:
     bool failed = false;
 
     bool handleError(const xercesc::DOMError& error) override;
+    // One problem in the same form: "URI:LINE:COLUMN error: MESSAGE", or without a URI (a document
+    // from a string) "error: MESSAGE".
+    void report(const XMLCh* uri, XMLFileLoc line, XMLFileLoc column, bool warning, const XMLCh* message);
 };

@@ -152,6 +152,14 @@ std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
     return ids;
 }
 
+// For the holder of the job's lock only.
+bool writeJob(const fs::path& folder, const JobInfo2& job) {
+    return writeRecordInPlace(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
+                                                                  {"datatype", toUtf8(job.dataType)},
+                                                                  {"pages", std::to_string(job.totalPages)},
+                                                                  {"status", hex(job.status)}});
+}
+
 // A job's record is written over in place, guarded by the job's lock: a flock on its data file.
 // Writers hold it exclusively, readers shared, so nobody reads half a record. `lockedData`: the
 // caller's open data file, through which it holds the lock already.
@@ -163,28 +171,32 @@ std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lo
         if (!own) return std::nullopt;
         fd = own.get();
     }
-    std::optional<Record> record;
-    if (fd == lockedData || posix::lockFile(fd, true)) record = readRecord(jobFile(folder, id, "job"));
+    auto read = [&]() -> std::optional<JobInfo2> {
+        std::optional<Record> record = readRecord(jobFile(folder, id, "job"));
+        if (!record) return std::nullopt;
+        JobInfo2 job;
+        job.jobId = id;
+        job.documentName = fromUtf8((*record)["document"]);
+        job.dataType = fromUtf8((*record)["datatype"]);
+        job.status = recordNumber((*record)["status"]);
+        job.totalPages = recordNumber((*record)["pages"]);
+        return job;
+    };
+    std::optional<JobInfo2> job;
+    if (fd == lockedData || posix::lockFile(fd, true)) job = read();
+    // A job still spooling whose writer no longer marks its data file was left half-written by a
+    // run that ended without finishing it (killed, say): it never completes, so it is failed now.
+    if (job && fd != lockedData && (job->status & JOB_STATUS_SPOOLING) && !posix::isMarkedInUse(fd) &&
+        posix::lockFile(fd)) {
+        job = read();
+        if (job && (job->status & JOB_STATUS_SPOOLING) && !posix::isMarkedInUse(fd)) {
+            job->status = (job->status & ~JOB_STATUS_SPOOLING) | JOB_STATUS_ERROR;
+            writeJob(folder, *job);
+        }
+    }
     struct stat st {};
-    bool sized = ::fstat(fd, &st) == 0;
-    if (!record) return std::nullopt;
-
-    JobInfo2 job;
-    job.jobId = id;
-    job.documentName = fromUtf8((*record)["document"]);
-    job.dataType = fromUtf8((*record)["datatype"]);
-    job.status = recordNumber((*record)["status"]);
-    job.totalPages = recordNumber((*record)["pages"]);
-    if (sized) job.size = static_cast<std::uint64_t>(st.st_size);
+    if (job && ::fstat(fd, &st) == 0) job->size = static_cast<std::uint64_t>(st.st_size);
     return job;
-}
-
-// For the holder of the job's lock only.
-bool writeJob(const fs::path& folder, const JobInfo2& job) {
-    return writeRecordInPlace(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
-                                                                  {"datatype", toUtf8(job.dataType)},
-                                                                  {"pages", std::to_string(job.totalPages)},
-                                                                  {"status", hex(job.status)}});
 }
 
 // Small writes are gathered into blocks of this size before they go to the data file: a job's
@@ -317,7 +329,9 @@ std::uint32_t EmbeddedPrinter::startDocPrinter(const DocInfo1& doc) {
         job.documentName = doc.docName;
         job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
         job.status = JOB_STATUS_SPOOLING;
-        bool recorded = posix::lockFile(fd) && writeJob(folder_, job);
+        // The mark stays until the document ends or the process does: a job whose record says it
+        // is spooling but has no mark was left behind.
+        bool recorded = posix::markInUse(fd) && posix::lockFile(fd) && writeJob(folder_, job);
         if (!recorded) {
             ::unlink(jobFile(folder_, id, "job").c_str());
             ::unlink(jobFile(folder_, id, "prn").c_str());

@@ -15,6 +15,7 @@
 
 #include "platform/embedded/MachineFiles.h"
 #include "platform/embedded/Machine.h"
+#include "platform/posix/LockFile.h"
 #include "platform/posix/PosixFiles.h"
 
 namespace qmx {
@@ -37,6 +38,31 @@ bool ensureFolder(const fs::path& p) {
 }
 
 std::size_t lastSeparator(const wstring& path) { return path.find_last_of(u"/\\"); }
+
+class PosixReadableFile : public ReadableFile {
+public:
+    PosixReadableFile(posix::UniqueFd fd, long long size) : fd_(std::move(fd)), size_(size) {}
+    long long read(void* buffer, std::size_t size) override {
+        for (;;) {
+            ssize_t n = ::read(fd_.get(), buffer, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+    long long reportedSize() const override { return size_; }
+
+private:
+    posix::UniqueFd fd_;
+    long long size_;
+};
+
+class PosixFileLock : public FileLock {
+public:
+    explicit PosixFileLock(const fs::path& file) : lock_(file) {}
+    bool held() const { return lock_.held(); }
+
+private:
+    posix::LockFile lock_;
+};
 
 }  // namespace
 
@@ -83,7 +109,7 @@ FindResult MachineFiles::findFiles(const wstring& pattern) {
         if (ec) break;
         if (it->is_directory(ec)) continue;
         std::string name = it->path().filename().string();
-        if (::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) == 0) result.names.push_back(fromUtf8(name));
+        if (::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) == 0) result.names.push_back(fileNameText(name));
     }
     std::sort(result.names.begin(), result.names.end());
     if (result.names.empty()) result.error = ENOENT;
@@ -95,28 +121,54 @@ AclResult MachineFiles::grantEveryoneAccess(const wstring& path) {
     acl_t acl = acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
     if (!acl) return {AclStep::read, static_cast<std::uint32_t>(errno)};
 
+    // A folder must be entered, a file is never run: only folders get execute.
+    std::error_code ec;
+    const bool folder = fs::is_directory(p, ec);
     AclResult result{AclStep::merge, EINVAL};
+    bool changed = true;
     acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    for (int which = ACL_FIRST_ENTRY; changed && acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
         acl_tag_t tag;
-        if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_OTHER) continue;
+        if (acl_get_tag_type(entry, &tag) != 0) continue;
+        if (tag != ACL_OTHER && tag != ACL_GROUP_OBJ && tag != ACL_MASK) continue;
         acl_permset_t perms;
-        if (acl_get_permset(entry, &perms) != 0 || acl_add_perm(perms, ACL_READ | ACL_WRITE | ACL_EXECUTE) != 0 ||
-            acl_set_permset(entry, perms) != 0) {
-            result = {AclStep::merge, static_cast<std::uint32_t>(errno)};
-            break;
-        }
-        result = acl_set_file(p.c_str(), ACL_TYPE_ACCESS, acl) == 0
-                     ? AclResult{}
-                     : AclResult{AclStep::write, static_cast<std::uint32_t>(errno)};
-        break;
+        changed = acl_get_permset(entry, &perms) == 0 && acl_add_perm(perms, ACL_READ | ACL_WRITE) == 0;
+        if (changed && folder) changed = acl_add_perm(perms, ACL_EXECUTE) == 0;
+        if (changed && !folder && tag == ACL_OTHER) changed = acl_delete_perm(perms, ACL_EXECUTE) == 0;
+        changed = changed && acl_set_permset(entry, perms) == 0;
+        if (tag == ACL_OTHER) result = AclResult{};
     }
+    if (!changed) result = {AclStep::merge, static_cast<std::uint32_t>(errno)};
+    else if (result.failedStep == AclStep::none && acl_set_file(p.c_str(), ACL_TYPE_ACCESS, acl) != 0)
+        result = {AclStep::write, static_cast<std::uint32_t>(errno)};
     acl_free(acl);
     return result;
 }
 
 bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) {
-    return posix::replaceFile(toUtf8(path), bytes, true);
+    const std::string target = toUtf8(path);
+    if (posix::replaceFile(target, bytes, true)) return true;
+    // No sibling can be made in a folder of another user: a shared file there is written in place.
+    return (errno == EACCES || errno == EPERM) && posix::rewriteInPlace(target, bytes);
+}
+
+int MachineFiles::writeNewFile(const wstring& path, std::string_view bytes) {
+    return posix::createNewFile(toUtf8(path), bytes);
+}
+
+std::optional<std::string> MachineFiles::readFile(const wstring& path) { return posix::readRegularFile(toUtf8(path)); }
+
+std::unique_ptr<ReadableFile> MachineFiles::openRegularFile(const wstring& path) {
+    posix::UniqueFd fd = posix::openRegularFile(toUtf8(path));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) return nullptr;
+    return std::make_unique<PosixReadableFile>(std::move(fd), static_cast<long long>(st.st_size));
+}
+
+std::unique_ptr<FileLock> MachineFiles::lockFile(const wstring& path) {
+    auto lock = std::make_unique<PosixFileLock>(fs::path(toUtf8(path) + ".lock"));
+    if (!lock->held()) return nullptr;
+    return lock;
 }
 
 wstring MachineFiles::createTempFile(const wstring& folder, wstring_view prefix) {

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/ports/Format.h"
@@ -141,6 +142,28 @@ std::string formatValue(const RegValue& v) {
     return line + hexBytes(v.bytes);
 }
 
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name with letter case folded away: two names are the same registry name exactly when their
+// folded forms are equal.
+wstring folded(wstring_view name) {
+    UErrorCode status = U_ZERO_ERROR;
+    wstring out(name.size(), u'\0');
+    int32_t length = u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), name.data(),
+                                   static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {  // a few characters fold to more than one
+        status = U_ZERO_ERROR;
+        out.resize(static_cast<std::size_t>(length));
+        length = u_strFoldCase(out.data(), length, name.data(), static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT,
+                               &status);
+    }
+    if (U_FAILURE(status)) return wstring(name);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
 }  // namespace
 
 bool sameRegistryName(wstring_view a, wstring_view b) {
@@ -153,7 +176,8 @@ bool sameRegistryName(wstring_view a, wstring_view b) {
 RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
     RegFile file;
     const std::string hiveText = toUtf8(hiveName(hive));
-    RegKeyEntry* current = nullptr;
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t current = none;  // the key of the last section
     int number = 0;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark left by an editor
     while (!text.empty()) {
@@ -171,14 +195,14 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
         }
         if (line.empty() || line.front() == ';' || line == header) continue;
         // Text that is not UTF-8 would come back changed from the next write: the line is not read.
-        if (toUtf8(fromUtf8(line)) != line) {
+        if (!isAscii(line) && toUtf8(fromUtf8(line)) != line) {
             file.badLines.push_back(lineNumber);
             continue;
         }
 
         if (line.front() == '[' && line.back() == ']') {
             std::string_view name = std::string_view(line).substr(1, line.size() - 2);
-            current = nullptr;
+            current = none;
             if (name == hiveText) {
                 name = {};
             } else if (name.starts_with(hiveText + "\\")) {
@@ -187,9 +211,7 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
                 file.badLines.push_back(lineNumber);
                 continue;
             }
-            wstring path = fromUtf8(name);
-            current = file.findKey(path);
-            if (!current) current = &file.keys.emplace_back(RegKeyEntry{path, {}});
+            current = file.keyAt(fromUtf8(name));
             continue;
         }
 
@@ -203,12 +225,12 @@ RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
         }
         rest = trim(rest);
         std::optional<RegValue> value;
-        if (current && name && rest.starts_with("=")) value = readData(trim(rest.substr(1)));
+        if (current != none && name && rest.starts_with("=")) value = readData(trim(rest.substr(1)));
         if (!value) {
             file.badLines.push_back(lineNumber);
             continue;
         }
-        file.setValue(current->path, fromUtf8(*name), value->type, value->bytes);
+        file.setValueAt(current, fromUtf8(*name), value->type, value->bytes);
     }
     return file;
 }
@@ -223,34 +245,56 @@ std::string RegFile::format(RegistryHive hive) const {
     return out;
 }
 
-RegKeyEntry* RegFile::findKey(wstring_view path) {
-    for (RegKeyEntry& key : keys)
-        if (sameRegistryName(key.path, path)) return &key;
-    return nullptr;
+std::size_t RegFile::ValueNameHash::operator()(const ValueName& v) const noexcept {
+    return std::hash<wstring>()(v.name) ^ (v.key * 0x9E3779B97F4A7C15ull);
 }
 
+RegKeyEntry* RegFile::findKey(wstring_view path) {
+    auto found = keyIndex_.find(folded(path));
+    return found == keyIndex_.end() ? nullptr : &keys[found->second];
+}
+
+// Asked once per look-up: a walk over the keys is fine here.
 bool RegFile::keyExists(wstring_view path) const {
     if (path.empty()) return true;
-    for (const RegKeyEntry& key : keys) {
-        if (key.path.size() < path.size()) continue;
-        if (sameRegistryName(wstring_view(key.path).substr(0, path.size()), path) &&
-            (key.path.size() == path.size() || key.path[path.size()] == u'\\'))
-            return true;
-    }
-    return false;
+    wstring key = folded(path);
+    if (keyIndex_.contains(key)) return true;
+    key += u'\\';
+    return std::any_of(keyIndex_.begin(), keyIndex_.end(), [&](const auto& entry) { return entry.first.starts_with(key); });
+}
+
+std::size_t RegFile::keyAt(wstring_view path) {
+    auto [at, added] = keyIndex_.try_emplace(folded(path), keys.size());
+    if (added) keys.push_back(RegKeyEntry{wstring(path), {}});
+    return at->second;
 }
 
 void RegFile::setValue(wstring_view path, wstring_view name, std::uint32_t type, const std::string& bytes) {
-    RegKeyEntry* key = findKey(path);
-    if (!key) key = &keys.emplace_back(RegKeyEntry{wstring(path), {}});
-    for (RegValue& v : key->values) {
-        if (sameRegistryName(v.name, name)) {
-            v.type = type;
-            v.bytes = bytes;
-            return;
-        }
+    setValueAt(keyAt(path), name, type, bytes);
+}
+
+void RegFile::setValueAt(std::size_t key, wstring_view name, std::uint32_t type, const std::string& bytes) {
+    std::vector<RegValue>& values = keys[key].values;
+    std::size_t at = values.size();
+    if (values.size() < valuesIndexedFrom) {
+        at = static_cast<std::size_t>(std::find_if(values.begin(), values.end(), [&](const RegValue& v) {
+                                          return sameRegistryName(v.name, name);
+                                      }) - values.begin());
+    } else if (auto found = valueIndex_.find(ValueName{key, folded(name)}); found != valueIndex_.end()) {
+        at = found->second;
     }
-    key->values.push_back({wstring(name), type, bytes});
+    if (at < values.size()) {
+        values[at].type = type;
+        values[at].bytes = bytes;
+        return;
+    }
+    values.push_back({wstring(name), type, bytes});
+    // From the threshold on every value of the key is in the index.
+    if (values.size() == valuesIndexedFrom) {
+        for (std::size_t i = 0; i < values.size(); ++i) valueIndex_.emplace(ValueName{key, folded(values[i].name)}, i);
+    } else if (values.size() > valuesIndexedFrom) {
+        valueIndex_.emplace(ValueName{key, folded(name)}, values.size() - 1);
+    }
 }
 
 }  // namespace qmx

@@ -1,5 +1,7 @@
 #include "platform/embedded/StdioConsole.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace qmx {
@@ -15,6 +17,8 @@ void writeTo(Stream stream, std::string_view utf8) {
 }  // namespace
 
 void StdioConsole::write(Stream stream, std::string_view utf8) { writeTo(stream, utf8); }
+
+bool StdioConsole::isTerminal(Stream stream) const { return ::isatty(stream == Stream::out ? 1 : 2) == 1; }
 
 void StdioDiagnostics::write(Stream stream, std::string_view utf8) {
     switch (mode_) {

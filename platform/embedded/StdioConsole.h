@@ -8,6 +8,7 @@ namespace qmx {
 class QMX4_EXPORT StdioConsole : public Console {
 public:
     void write(Stream stream, std::string_view utf8) override;
+    bool isTerminal(Stream stream) const override;
 };
 
 // Diagnostics on the streams they were written for (JobFeeder4), all on standard error (qmx4 -v),

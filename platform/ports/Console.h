@@ -14,6 +14,8 @@ class QMX4_EXPORT Console {
 public:
     virtual ~Console() = default;
     virtual void write(Stream stream, std::string_view utf8) = 0;
+    // Whether the stream goes to a person's terminal (a program may then say more).
+    virtual bool isTerminal(Stream) const { return false; }
 };
 
 using ConsolePort = PortSlot<Console>;

@@ -2,6 +2,9 @@
 // Files port: the machine's folders, folder creation, file search, access rights and safe writes.
 // Paths are wide text with "/" separators; every error is an errno-style code.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,22 @@ struct AclResult {
     std::uint32_t code = 0;
 };
 
+// A lock held for as long as the object lives.
+class QMX4_EXPORT FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+// A file opened for reading piece by piece.
+class QMX4_EXPORT ReadableFile {
+public:
+    virtual ~ReadableFile() = default;
+    // Up to `size` bytes into `buffer`: the count read, 0 at the end of the file, -1 on an error.
+    virtual long long read(void* buffer, std::size_t size) = 0;
+    // The size the file reports when opened (may be 0 for a file that still has data).
+    virtual long long reportedSize() const = 0;
+};
+
 class QMX4_EXPORT Files {
 public:
     virtual ~Files() = default;
@@ -40,11 +59,16 @@ public:
     virtual int makeDirectory(const wstring& path) = 0;
     // Files whose names match the pattern's last component ("*.ovprod.xml") in the folder before it.
     virtual FindResult findFiles(const wstring& pattern) = 0;
-    // Full rights (read, write, execute) for "other" users; all other entries stay as they are.
+    // Read and write for every user: the "other" entry and the owning group (and the mask) get read
+    // and write; a folder also execute, a file never (its "other" execute is taken away). Named
+    // entries stay as they are.
     virtual AclResult grantEveryoneAccess(const wstring& path) = 0;
     // Writes `bytes` to a new sibling of `path` and renames it over `path`, so readers see the old
     // file or the whole new one, never a part. The mode and access list of an existing file are
     // kept. False when the file cannot be created (missing folder, no rights) or written.
+    // When the folder does not let this user make the sibling but the file is theirs to write (a
+    // shared file in a folder of another user), the file is written over in place instead: callers
+    // hold its lock (lockFile), and a failed write puts the old content back.
     virtual bool writeFileAtomic(const wstring& path, std::string_view bytes) = 0;
 
     // Makes a new empty file with a name of its own in `folder` (ending with "/"): the first three
@@ -55,6 +79,17 @@ public:
     virtual bool deleteFile(const wstring& path) = 0;
     // Whether there is a file or folder at `path`.
     virtual bool fileExists(const wstring& path) = 0;
+    // Writes a file that must not exist yet, whole or not at all: 0, EEXIST when a file (or a link)
+    // has the name already, else the error code. Never replaces anything.
+    virtual int writeNewFile(const wstring& path, std::string_view bytes) = 0;
+    // The whole content of a regular file; none when it is missing, unreadable or anything else
+    // (a FIFO or a device is never waited on).
+    virtual std::optional<std::string> readFile(const wstring& path) = 0;
+    // A regular file opened for reading without waiting on it; null when it is anything else.
+    virtual std::unique_ptr<ReadableFile> openRegularFile(const wstring& path) = 0;
+    // An exclusive lock on `path` for every thread and process of the machine (taken on its
+    // companion file PATH.lock, made when missing); waits for it, null when it cannot be had.
+    virtual std::unique_ptr<FileLock> lockFile(const wstring& path) = 0;
 };
 
 using FilesPort = PortSlot<Files>;

@@ -14,6 +14,12 @@ using wstring_view = std::u16string_view;
 std::string toUtf8(wstring_view text);
 wstring fromUtf8(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 (arguments that are not cannot name a file unchanged).
+bool isUtf8(std::string_view text);
+// A file name for a person to read: its UTF-8 text, with every byte that is not part of
+// well-formed UTF-8 shown as "\xNN", so two different names never look the same.
+wstring fileNameText(std::string_view bytes);
+
 // Copies text into a fixed buffer of `capacity` wide characters: at most capacity - 1 code units,
 // never ending inside a surrogate pair, always zero-terminated.
 void copyToBuffer(char16_t* buffer, std::size_t capacity, wstring_view text);

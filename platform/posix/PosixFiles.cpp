@@ -26,46 +26,113 @@ bool writeAll(int fd, const void* bytes, std::size_t size) {
     return true;
 }
 
-bool replaceFile(const std::string& target, std::string_view bytes, bool flushToDisk) {
-    // A sibling name of this process and call alone, made with the usual mode (umask applies).
+namespace {
+
+// Writes the bytes into a new sibling of `target` (a name of this process and call alone, made with
+// the usual mode); its name, or none with errno set. With `modeOf` the sibling takes that file's
+// mode and access list.
+std::optional<std::string> writeSibling(const std::string& target, std::string_view bytes, bool flushToDisk,
+                                        const std::string* modeOf) {
     static std::atomic<unsigned> calls{0};
     std::string tmp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
 
-    // Keep what the old file allowed.
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    if (modeOf && ::stat(modeOf->c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
-        if (acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS)) {
+        if (acl_t acl = acl_get_file(modeOf->c_str(), ACL_TYPE_ACCESS)) {
             acl_set_fd(fd, acl);
             acl_free(acl);
         }
     }
-
     bool ok = writeAll(fd, bytes.data(), bytes.size());
     ok = ok && (!flushToDisk || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (ok) return tmp;
+    int saved = errno;
+    ::unlink(tmp.c_str());
+    errno = saved;
+    return std::nullopt;
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
-    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+bool writeAt(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes.data(), bytes.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+std::optional<std::string> readAll(int fd) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
     // Read to the end whatever the size said: a file may grow, or report no size at all.
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& target, std::string_view bytes, bool flushToDisk) {
+    // Keep what the old file allowed.
+    std::optional<std::string> tmp = writeSibling(target, bytes, flushToDisk, &target);
+    if (!tmp) return false;
+    if (::rename(tmp->c_str(), target.c_str()) == 0) return true;
+    int saved = errno;
+    ::unlink(tmp->c_str());
+    errno = saved;
+    return false;
+}
+
+bool rewriteInPlace(const std::string& target, std::string_view bytes) {
+    UniqueFd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::optional<std::string> old = readAll(fd.get());
+    if (!old) return false;
+    if (writeAt(fd.get(), bytes) && ::fsync(fd.get()) == 0) return fd.close();
+    writeAt(fd.get(), *old);  // the old content fits where it was
+    return false;
+}
+
+int createNewFile(const std::string& target, std::string_view bytes) {
+    std::optional<std::string> tmp = writeSibling(target, bytes, true, nullptr);
+    if (!tmp) return errno;
+    // link() never replaces: a name that is taken (by a file or a link) stays as it is.
+    int result = ::link(tmp->c_str(), target.c_str()) == 0 ? 0 : errno;
+    ::unlink(tmp->c_str());
+    return result;
+}
+
+UniqueFd openRegularFile(const std::filesystem::path& file) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return fd;
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
+    UniqueFd fd = openRegularFile(file);
+    if (!fd) return std::nullopt;
+    return readAll(fd.get());
+}
+
+bool markInUse(int fd) {
+    struct flock mark {};
+    mark.l_type = F_WRLCK;
+    mark.l_whence = SEEK_SET;  // the whole file
+    return ::fcntl(fd, F_OFD_SETLK, &mark) == 0;
+}
+
+bool isMarkedInUse(int fd) {
+    struct flock mark {};
+    mark.l_type = F_WRLCK;
+    mark.l_whence = SEEK_SET;
+    // Unsure (the question failed) counts as in use: a job is never failed on a guess.
+    return ::fcntl(fd, F_OFD_GETLK, &mark) != 0 || mark.l_type != F_UNLCK;
 }
 
 bool lockFile(int fd, bool shared) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/posix/UniqueFd.h"
+
 namespace qmx::posix {
 
 // Writes all the bytes, going on after short writes and interruptions; false on an error.
@@ -17,9 +19,28 @@ bool writeAll(int fd, const void* bytes, std::size_t size);
 // without it the rename alone keeps readers from seeing half a file (records rewritten often).
 bool replaceFile(const std::string& target, std::string_view bytes, bool flushToDisk);
 
+// Writes `bytes` over the file itself from its start, without renaming (for a file whose folder
+// this user cannot write); the caller holds the file's lock. A failed write puts the old content
+// back, so the file is never left cut short. Never follows a symbolic link.
+bool rewriteInPlace(const std::string& target, std::string_view bytes);
+
+// Writes a file that must not exist yet: a flushed sibling linked to the name, so the file appears
+// whole or not at all and nothing in its place (file or link) is replaced. 0, EEXIST, or the error.
+int createNewFile(const std::string& target, std::string_view bytes);
+
+// A regular file opened for reading without waiting on it (a FIFO or device is refused, not
+// waited on); an empty descriptor when it is missing, unreadable or not a regular file.
+UniqueFd openRegularFile(const std::filesystem::path& file);
+
 // The whole content of a regular file; none when it is missing, unreadable or not a regular file
 // (a FIFO or device is never waited on: it is opened without blocking and refused).
 std::optional<std::string> readRegularFile(const std::filesystem::path& file);
+
+// A mark that a process is at work on the file, held through its open file (a record lock, apart
+// from flock) until that is closed, also when the process is killed. Taking it needs a file opened
+// for writing; anyone can ask whether some other open file holds it.
+bool markInUse(int fd);
+bool isMarkedInUse(int fd);
 
 // Waits for a flock on the open file (exclusive unless `shared`); false when it cannot be had.
 bool lockFile(int fd, bool shared = false);

@@ -73,11 +73,14 @@ TEST_F(GlobalSettingsTest, WithoutFileAndRegistryTheLanguageIsEnglishAndSaveCrea
     Settings reread;
     EXPECT_EQ(reread.rootName(), u"ovsettings");
     EXPECT_EQ(reread.getValue(u"language", 0), u"en");
-    // Every user of the machine may change the shared settings.
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_all, fs::perms::others_all);
+    // Every user of the machine may read and change the shared settings; nobody runs them.
+    using fs::perms;
+    EXPECT_EQ(fs::status(file).permissions() & perms::all, perms::owner_read | perms::owner_write | perms::group_read |
+                                                              perms::group_write | perms::others_read | perms::others_write);
 }
 
 TEST_F(GlobalSettingsTest, TheInstallerChoiceGivesTheLanguage) {
+    machine.installDriverFiles();
     struct Case {
         std::string registry;
         std::u16string language;
@@ -87,10 +90,23 @@ TEST_F(GlobalSettingsTest, TheInstallerChoiceGivesTheLanguage) {
                                            {"1036", u"fr"},
                                            {"1034 (Spanish)", u"es"},
                                            {"32767", u"en"},                      // no name for 0x7FFF
+                                           {"1041", u"en"},                       // "ja": no table
                                            {std::string(140, '1'), u"en"}}) {     // does not fit 260 bytes
         installerLanguage(c.registry);
         Settings settings;
         EXPECT_EQ(settings.getLanguage(), c.language) << c.registry;
+    }
+}
+
+// The installer may write the choice as a number rather than as text.
+TEST_F(GlobalSettingsTest, ANumberValueIsReadAsTheNumberItHolds) {
+    machine.installDriverFiles();
+    for (auto [number, language] : {std::pair{1031u, u"de"}, {1036u, u"fr"}, {1041u, u"en"}}) {
+        ASSERT_EQ(qmx::MachineRegistry().setValue(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\ZOVAVeze", u"Installer Language",
+                                                  qmx::REG_DWORD, qmx::registryDwordBytes(number)),
+                  qmx::ERROR_SUCCESS);
+        Settings settings;
+        EXPECT_EQ(settings.getLanguage(), std::u16string(language)) << number;
     }
 }
 
@@ -102,6 +118,7 @@ TEST_F(GlobalSettingsTest, TheLocaleIdentifierIsTheValueWithBit0x800) {
     for (const Case& c : std::vector<Case>{{"1031", 0x0C07}, {"1033", 0x0C09}, {"abc", 0x0800}, {"", 0x0800}, {" 42x", 0x082A},
                                            {"66567", 0x0C07}}) {  // 0x10407: the low 16 bits count
         installerLanguage(c.registry);
+        writeText(machine.root() / "Windows/System32/spool/drivers/w32x86/3/xx.ovlang.xml", "");  // a table for "xx"
         RecordingLocale locale;
         qmx::ScopedAdapter<qmx::LocaleInfo> scope(locale);
         Settings settings;
@@ -220,6 +237,21 @@ TEST_F(GlobalSettingsTest, ABrokenFileStartsANewDocumentThatSaveWritesOver) {
     Settings reread;
     EXPECT_EQ(reread.rootName(), u"ovsettings");
     EXPECT_EQ(reread.getValue(u"language", 0), u"en");
+}
+
+TEST_F(GlobalSettingsTest, AFileNestedTooDeepIsReadLikeABrokenOneAndSavedSound) {
+    // A hundred thousand levels used to be parsed whole and then overflow the stack of the save.
+    std::string deep = "<ovsettings><tooltips>true</tooltips>";
+    for (int i = 0; i < 100000; ++i) deep += "<x>";
+    for (int i = 0; i < 100000; ++i) deep += "</x>";
+    settingsFile(deep + "</ovsettings>");
+    Settings settings;
+    EXPECT_EQ(console.out, "Fatal parsing error at line 1\n");
+    settings.setTooltips(false);
+    ASSERT_TRUE(settings.save());
+    EXPECT_LT(fs::file_size(file), 200u);
+    Settings reread;
+    EXPECT_FALSE(reread.getTooltips());
 }
 
 }  // namespace

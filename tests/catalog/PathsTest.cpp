@@ -64,19 +64,19 @@ TEST(Paths, SettingsPathMakesItsTwoFolders) {
     EXPECT_FALSE(fs::exists(m.root() / "ProgramData/Orvane/QMX4/ovsettings.xml"));
 }
 
-TEST(Paths, GrantEveryoneAccessSetsOtherAndKeepsTheRest) {
+TEST(Paths, GrantEveryoneAccessGivesReadAndWriteButNoExecute) {
     TempMachine m;
     CapturedConsole console;
     fs::path file = m.root() / "ovsettings.xml";
     writeText(file, "<ovsettings/>");
-    acl_t extended = acl_from_text("u::rw-,u:root:r--,g::r--,m::r--,o::---");
+    acl_t extended = acl_from_text("u::rw-,u:root:r--,g::r--,m::r--,o::--x");
     ASSERT_EQ(acl_set_file(file.c_str(), ACL_TYPE_ACCESS, extended), 0);
     acl_free(extended);
 
     EXPECT_EQ(grantEveryoneAccess(wide(file)), 0u);
     acl_t after = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
     char* text = acl_to_any_text(after, nullptr, ',', 0);
-    EXPECT_STREQ(text, "user::rw-,user:root:r--,group::r--,mask::r--,other::rwx");
+    EXPECT_STREQ(text, "user::rw-,user:root:r--,group::rw-,mask::rw-,other::rw-");
     acl_free(text);
     acl_free(after);
     EXPECT_EQ(console.out, "");

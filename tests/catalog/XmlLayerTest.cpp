@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMLocator.hpp>
 
 #include "support/TempMachine.h"
+#include "xml/GuardedParser.h"
 #include "xml/XmlDOMDocument.h"
 #include "xml/XmlValidation.h"
 #include "xml/error_handler.h"
@@ -126,8 +127,7 @@ TEST_F(XmlLayer, OutputXmlWritesPrettyFileOrFailsForMissingFolder) {
 }
 
 TEST_F(XmlLayer, NewEmptyDocumentHasTheRoot) {
-    XmlDOMParser keepsLibraryAlive;
-    XmlDOMDocument doc(createEmptyDocument(u"ovsettings"));
+    XmlDOMDocument doc(createEmptyDocument(u"ovsettings"));  // the library is there without a parser
     ASSERT_NE(doc.document, nullptr);
     EXPECT_EQ(std::u16string(doc.document->getDocumentElement()->getTagName()), u"ovsettings");
     EXPECT_EQ(createEmptyDocument(u"not a name"), nullptr);
@@ -201,4 +201,100 @@ TEST_F(XmlLayer, ErrorHandlerPrintsEveryProblemAndFailsOnlyPastWarnings) {
     EXPECT_TRUE(handler.handleError(FakeError(xercesc::DOMError::DOM_SEVERITY_ERROR, &inText)));
     EXPECT_TRUE(handler.failed);
     EXPECT_EQ(console.err, "/m/p.xml:4:9 warning: something odd\nerror: something odd\n");
+}
+
+namespace {
+
+// `levels` elements, each inside the one before.
+std::string nested(int levels, const std::string& name = "n") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<" + name + ">";
+    for (int i = 0; i < levels; ++i) text += "</" + name + ">";
+    return text;
+}
+
+const char* kNestingSchema = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="n"><xs:complexType><xs:sequence>
+    <xs:element ref="n" minOccurs="0"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+
+}  // namespace
+
+TEST_F(XmlLayer, EveryParserRefusesADocumentType) {
+    XmlDOMDocument plain(file("typed.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r><a>1</a></r>").c_str());
+    EXPECT_EQ(plain.document, nullptr);
+    EXPECT_EQ(console.out, "Fatal parsing error at line 2\n");
+
+    XmlDOMParser parser;
+    EXPECT_EQ(parser.parseString(u"<!DOCTYPE r><r/>"), nullptr);
+    auto schema = file("s.xsd", kSchema);
+    EXPECT_EQ(loadValidatedFile(file("typed2.xml", "<!DOCTYPE doc><doc><n>1</n></doc>"), {schema}), nullptr);
+    EXPECT_FALSE(validateStringAgainstSchemas(u"<!DOCTYPE doc><doc><n>1</n></doc>", {schema}));
+}
+
+TEST_F(XmlLayer, DocumentsNestedDeeperThanTheBoundAreRefusedEarly) {
+    XmlDOMDocument deepest(file("256.xml", nested(maxXmlDepth)).c_str());
+    ASSERT_NE(deepest.document, nullptr);
+    EXPECT_EQ(deepest.getElementCount(u"n"), maxXmlDepth);
+    // Empty elements at the deepest level open nothing below it.
+    XmlDOMDocument leaves(file("leaves.xml", "<r>" + nested(maxXmlDepth - 2) + "<e/><e/></r>").c_str());
+    EXPECT_NE(leaves.document, nullptr);
+
+    console.out.clear();
+    XmlDOMDocument tooDeep(file("257.xml", nested(maxXmlDepth + 1)).c_str());
+    EXPECT_EQ(tooDeep.document, nullptr);
+    EXPECT_EQ(console.out, "Fatal parsing error at line 1\n");
+
+    // A hundred thousand levels: refused by each parser at once, nothing is built.
+    const std::string hostile = nested(100000);
+    XmlDOMDocument plain(file("deep.xml", hostile).c_str());
+    EXPECT_EQ(plain.document, nullptr);
+    XmlDOMParser parser;
+    EXPECT_EQ(parser.parseString(qmx::fromUtf8(hostile)), nullptr);
+    EXPECT_NE(parser.parseString(qmx::fromUtf8(nested(maxXmlDepth))), nullptr);
+
+    auto schema = file("nesting.xsd", kNestingSchema);
+    EXPECT_TRUE(validateAgainstSchemas({file("ok.xml", nested(maxXmlDepth))}, {schema}));
+    console.err.clear();
+    auto deep = file("deep2.xml", hostile);
+    EXPECT_FALSE(validateAgainstSchemas({deep}, {schema}));
+    EXPECT_EQ(console.err.rfind(qmx::toUtf8(deep) + ":1:", 0), 0u) << console.err;
+    EXPECT_TRUE(console.err.ends_with(" error: elements nested deeper than 256 levels\n")) << console.err;
+    EXPECT_EQ(loadValidatedString(qmx::fromUtf8(hostile), {schema}), nullptr);
+}
+
+TEST_F(XmlLayer, AValidatedLoadHandsOutTheDocumentAsWritten) {
+    auto schema = file("s.xsd", kSchema);
+    auto path = file("good.xml", "<doc>\n  <!-- kept -->\n  <n> 5 </n>\n</doc>");
+    XmlDOMDocument doc(loadValidatedFile(path, {schema}));
+    ASSERT_NE(doc.document, nullptr);
+    EXPECT_EQ(doc.getValue(u"n", 0), u" 5 ");  // not normalised
+    EXPECT_EQ(doc.getValue(u"doc", 0), u"\n  \n   5 \n");
+    EXPECT_EQ(console.out, qmx::toUtf8(u"loading : " + schema + u"\r\nparsing : " + path + u"\r\n"));
+
+    XmlDOMDocument plain(path.c_str());
+    EXPECT_EQ(doc.Serialize(), plain.Serialize());  // comments and whitespace too
+
+    EXPECT_EQ(loadValidatedFile(file("bad.xml", "<doc><n>one</n></doc>"), {schema}), nullptr);
+    EXPECT_EQ(loadValidatedFile(wide(dir / "missing.xml"), {schema}), nullptr);
+    XmlDOMDocument fromText(loadValidatedString(u"<doc><n>7</n></doc>", {schema}));
+    EXPECT_EQ(fromText.getValue(u"n", 0), u"7");
+}
+
+TEST_F(XmlLayer, ACompiledSchemaIsReplacedWhenItsFileChanges) {
+    // Both forms have the same size and are written within the same second.
+    auto schema = file("t.xsd", std::string(kSchema).replace(std::string(kSchema).find("xs:int"), 6, "xs:byte"));
+    auto named = file("named.xml", "<doc><n>x</n></doc>");
+    EXPECT_FALSE(validateAgainstSchemas({named}, {schema}));
+    EXPECT_TRUE(validateAgainstSchemas({file("small.xml", "<doc><n>7</n></doc>")}, {schema}));
+    file("t.xsd", std::string(kSchema).replace(std::string(kSchema).find("xs:int"), 6, "xs:Name"));
+    EXPECT_TRUE(validateAgainstSchemas({named}, {schema}));
+
+    // A schema that stops loading fails the check; once mended it is compiled again.
+    file("t.xsd", "<xs:schema");
+    EXPECT_FALSE(validateAgainstSchemas({named}, {schema}));
+    file("t.xsd", std::string(kSchema).replace(std::string(kSchema).find("xs:int"), 6, "xs:Name"));
+    EXPECT_TRUE(validateAgainstSchemas({named}, {schema}));
 }

@@ -122,4 +122,66 @@ TEST_F(PresetCommandsTest, ARefusedBlobOrPresetWritesNothing) {
     EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK"), 2);
 }
 
+// A copy under the name of one of the user's presets replaces it only when asked to.
+TEST_F(PresetCommandsTest, ACopyReplacesYourPresetOfThatNameOnlyWithReplace) {
+    ASSERT_EQ(qmx4("preset-copy " + shared("vinyl-signage.ovpreset.xml") + " Mine"), 0);
+    fs::path mine = qmx::toUtf8(Preset::getUserFolderPath(u"VJ1618-CMYK", false)) + "Mine.ovpreset.xml";
+    std::string file = "'" + mine.string() + "'";
+    ASSERT_EQ(qmx4("swatch add " + file + " Kept 1,2,3 4,5,6"), 0);
+    const std::string edited = readText(mine);
+    Preset before(u"VJ1618-CMYK");
+    ASSERT_TRUE(before.loadFromFile(wide(mine)));
+
+    EXPECT_EQ(qmx4("preset-copy " + shared("canvas-greyscale.ovpreset.xml") + " Mine"), 1);
+    EXPECT_NE(out.find("you have a preset named \"Mine\" already"), std::string::npos) << out;
+    EXPECT_NE(out.find("--replace"), std::string::npos);
+    EXPECT_EQ(readText(mine), edited);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mine.parent_path()), fs::directory_iterator()), 2);  // and its lock
+
+    ASSERT_EQ(qmx4("preset-copy " + shared("canvas-greyscale.ovpreset.xml") + " Mine --replace"), 0) << out;
+    EXPECT_NE(out.find("Replaced \"Mine\""), std::string::npos) << out;
+    Preset after(u"VJ1618-CMYK");
+    ASSERT_TRUE(after.loadFromFile(wide(mine)));
+    EXPECT_EQ(after.getID(), before.getID());  // the preset keeps its id
+    EXPECT_TRUE(after.isModeGrey());
+    EXPECT_EQ(after.isSwatchInPalette(u"Kept"), -1);
+}
+
+// Changes made at once to one preset are all kept, and each is reported only once it is written.
+TEST_F(PresetCommandsTest, SwatchesAddedAtOnceAreAllKept) {
+    ASSERT_EQ(qmx4("preset-copy " + shared("default.ovpreset.xml") + " Busy"), 0);
+    fs::path mine = qmx::toUtf8(Preset::getUserFolderPath(u"VJ1618-CMYK", false)) + "Busy.ovpreset.xml";
+    Preset p(u"VJ1618-CMYK");
+    ASSERT_TRUE(p.loadFromFile(wide(mine)));
+    const int before = p.getSwatchCount();
+    constexpr int runs = 6;
+    std::string runsAtOnce;
+    for (int i = 0; i < runs; ++i) runsAtOnce += "qmx4 swatch add \"$F\" S" + std::to_string(i) + " 1,2," + std::to_string(i) + " 4,5,6 & ";
+    std::string command = "F='" + mine.string() + "' QMX4_MACHINE='" + machine.root().string() + "' PATH='" + QMX4_BIN_DIR +
+                          "':\"$PATH\" sh -c '" + runsAtOnce + "wait' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(p.loadFromFile(wide(mine)));
+    EXPECT_EQ(p.getSwatchCount(), before + runs);
+    for (int i = 0; i < runs; ++i) EXPECT_GE(p.isSwatchInPalette(qmx::fromUtf8("S" + std::to_string(i))), 0) << i;
+
+    // A write that fails (here the process may write files of 1 KiB at most) is no success.
+    const std::string kept = readText(mine);
+    fs::path script = machine.root() / "limited.sh", output = machine.root() / "limited.txt";
+    writeText(script, "trap '' XFSZ\nulimit -f 1\nQMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR +
+                          "/qmx4' swatch add '" + mine.string() + "' Lost 1,2,3 4,5,6 >'" + output.string() + "' 2>&1\n");
+    int status = std::system(("bash '" + script.string() + "'").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    std::string said = readText(output);
+    EXPECT_EQ(said.find("Added"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+    EXPECT_EQ(readText(mine), kept);
+}
+
+TEST_F(PresetCommandsTest, MissingFilesAreReportedAsSuch) {
+    EXPECT_EQ(qmx4("preset '" + machine.root().string() + "/nothing.ovpreset.xml'"), 1);
+    EXPECT_NE(out.find("nothing.ovpreset.xml: no such file"), std::string::npos) << out;
+    EXPECT_EQ(qmx4("swatch delete '" + machine.root().string() + "/nothing.ovpreset.xml' 0"), 1);
+    EXPECT_NE(out.find("no such file"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -168,3 +168,43 @@ TEST_F(JobFeederProgram, ManyFilesFromOneRunAndFromTwoProcessesAtOnce) {
     EXPECT_EQ(two.wait().exitCode, 0);
     EXPECT_EQ(sorted(queuedBytes()), sorted(expected));
 }
+
+// A job the spooler does not start (here it cannot take a job number) is not a silent success.
+TEST_F(JobFeederProgram, AJobThatCannotBeStartedIsSaidAndHasAnExitCodeOfItsOwn) {
+    std::string a = file("a.prn", 100);
+    fs::path lock = machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock";
+    fs::remove(lock);
+    fs::create_directory(lock);  // no lock, no job number
+    ProgramResult r = run({printer, a});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("the spooler did not start a job for \"" + a + "\""), std::string::npos) << r.err;
+    EXPECT_TRUE(queuedBytes().empty());
+}
+
+// With -v (or on a terminal) a person is told what happened; the exit codes stay the same.
+TEST_F(JobFeederProgram, VerboseRunsSayWhatWasSkippedAndWhy) {
+    std::string a = file("a.prn", 100);
+    fs::create_directories(machine.root() / "folder.prn");
+    ProgramResult r = run({"-v", printer, a, (machine.root() / "missing.prn").string(), (machine.root() / "folder.prn").string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("missing.prn\": no such file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("folder.prn\": not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(queuedBytes().size(), 1u);
+
+    r = run({"-v", "No such printer", a});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("there is no printer \"No such printer\""), std::string::npos) << r.err;
+
+    EmbeddedAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
+    r = run({"-v", printer, a});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is in an error state (printer status 0x00000010)"), std::string::npos) << r.err;
+
+    r = run({"-v"});
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_NE(r.err.find("usage: JobFeeder4"), std::string::npos) << r.err;
+
+    // Without -v (and no terminal) the run stays quiet.
+    r = run({printer, a, (machine.root() / "missing.prn").string()});
+    EXPECT_EQ(r.out + r.err, "");
+}

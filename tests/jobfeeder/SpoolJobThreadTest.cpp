@@ -63,3 +63,15 @@ TEST(SpoolJobThread, ExitCodesForAMissingPrinterOrFile) {
         EXPECT_EQ(spooler.calls(), (std::vector<std::string>{"open P", "close"}));
     }
 }
+
+// A file that reports no size but has data (or grows before it is read) is read to its end.
+TEST(SpoolJobThread, AFileIsReadToItsEndWhateverItsSizeSaid) {
+    TempMachine machine;
+    qmx::RecordingSpooler spooler({u"P"});
+    SpoolJob job = jobFor(u"/proc/self/cmdline", u"P");
+    EXPECT_EQ(spoolJobThread(&job), 0u);
+    std::vector<std::string> calls = spooler.calls();
+    ASSERT_GE(calls.size(), 7u);
+    EXPECT_EQ(calls[3].rfind("write ", 0), 0u);  // data went out
+    EXPECT_EQ(calls[calls.size() - 3], "endPage");
+}

@@ -1,5 +1,6 @@
 // The embedded machine's print spooler: printers, raw documents and queues kept in files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
@@ -223,4 +224,49 @@ TEST_F(EmbeddedSpoolerTest, AHandleToARemovedPrinterNeverReachesAnother) {
     std::uint32_t first = send("a", 1);
     writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "garbage");
     EXPECT_GT(send("b", 1, u"New"), first);
+}
+
+// A run killed while it wrote a job leaves the job spooling with no writer behind it: the next look
+// at the queue fails it, while a job whose writer is alive keeps spooling.
+TEST_F(EmbeddedSpoolerTest, AJobLeftSpoolingByAWriterThatIsGoneIsMarkedAsFailed) {
+    fs::path folder = machine.root() / "Windows/System32/spool/PRINTERS/1";
+    writeText(folder / "00000007.prn", "half a job");
+    writeText(folder / "00000007.job", "document=doc\ndatatype=RAW\npages=0\nstatus=0x00000008\n");
+    auto printer = spooler.openPrinter(printerName);
+    std::uint32_t alive = printer->startDocPrinter({u"doc", u"RAW"});
+
+    auto jobs = queue();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].jobId, 7u);
+    EXPECT_EQ(jobs[0].status, JOB_STATUS_ERROR);
+    EXPECT_EQ(jobs[1].jobId, alive);
+    EXPECT_EQ(jobs[1].status, JOB_STATUS_SPOOLING);
+    EXPECT_NE(readText(folder / "00000007.job").find("status=0x00000002"), std::string::npos);  // kept so
+}
+
+// Files planted in the spool folder (other users may write there) are never written through, and
+// nothing that is not a regular file is waited on.
+TEST_F(EmbeddedSpoolerTest, LinksAndPipesInTheSpoolFolderAreNeverFollowedOrWaitedOn) {
+    fs::path spool = machine.root() / "Windows/System32/spool/PRINTERS";
+    fs::path victim = machine.root() / "victim.txt";
+    writeText(victim, "precious");
+    // The next job's record and the lock file: links to the victim.
+    EXPECT_EQ(send("first", 5), 1u);
+    auto printer = spooler.openPrinter(printerName);
+    fs::create_symlink(victim, spool / "1/00000002.job");
+    EXPECT_EQ(printer->startDocPrinter({u"doc", u"RAW"}), 0u);
+    fs::remove(spool / "spooler.lock");
+    fs::create_symlink(victim, spool / "spooler.lock");
+    EXPECT_EQ(printer->startDocPrinter({u"doc", u"RAW"}), 0u);
+    EXPECT_EQ(EmbeddedAdmin().addPrinter(u"Other", u"drv", u"USB002"), SpoolerChange::failed);
+    EXPECT_EQ(readText(victim), "precious");
+
+    fs::create_directories(spool / "9");
+    ASSERT_EQ(::mkfifo((spool / "9/printer.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((spool / "1/00000005.job").c_str(), 0600), 0);
+    writeText(spool / "1/00000005.prn", "");
+    std::vector<PrinterInfo2> printers;
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL, printers));
+    EXPECT_EQ(printers.size(), 1u);
+    EXPECT_EQ(queue().size(), 1u);  // job 1; the pipe is no job
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/ports/Files.h"
+#include "platform/posix/PosixFiles.h"
 #include "support/TempMachine.h"
 
 namespace fs = std::filesystem;
@@ -65,4 +72,92 @@ TEST(Files, TemporaryFilesHaveNamesOfTheirOwn) {
     EXPECT_FALSE(files.fileExists(a));
     EXPECT_FALSE(files.deleteFile(a));
     EXPECT_TRUE(files.createTempFile(machine.path("missing/"), u"PrS").empty());
+}
+
+TEST(Files, ANewFileNeverReplacesWhatHasItsName) {
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    fs::path target = m.root() / "new.xml";
+    EXPECT_EQ(files.writeNewFile(wide(target), "first"), 0);
+    EXPECT_EQ(files.writeNewFile(wide(target), "second"), EEXIST);
+    EXPECT_EQ(readText(target), "first");
+
+    // A link in the name's place (even one to nowhere) is not written through.
+    fs::path outside = m.root() / "outside.txt";
+    fs::create_symlink(outside, m.root() / "link.xml");
+    EXPECT_EQ(files.writeNewFile(m.path("link.xml"), "x"), EEXIST);
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m.root()), fs::directory_iterator()), 2);  // no sibling left
+}
+
+TEST(Files, OnlyRegularFilesAreReadAndNothingWaitsOnAPipe) {
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    writeText(m.root() / "a.xml", "bytes");
+    ASSERT_EQ(::mkfifo((m.root() / "pipe.xml").c_str(), 0600), 0);
+    EXPECT_EQ(files.readFile(m.path("a.xml")), std::optional<std::string>("bytes"));
+    for (const char* other : {"pipe.xml", "missing.xml", ""}) {  // a FIFO, nothing, a folder
+        EXPECT_EQ(files.readFile(m.path(other)), std::nullopt) << other;
+        EXPECT_EQ(files.openRegularFile(m.path(other)), nullptr) << other;
+    }
+    // A file that reports no size still has its data read to the end.
+    auto proc = files.openRegularFile(u"/proc/self/cmdline");
+    ASSERT_NE(proc, nullptr);
+    EXPECT_EQ(proc->reportedSize(), 0);
+    char buffer[4096];
+    EXPECT_GT(proc->read(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(files.readFile(u"/proc/self/cmdline").value_or("").empty());
+}
+
+TEST(Files, NamesThatAreNotUtf8AreListedInAVisibleEscapedForm) {
+    TempMachine m;
+    writeText(m.root() / "p" / "caf\xe9.xml", "latin-1 name");
+    writeText(m.root() / "p" / "caf\xc3\xa9.xml", "UTF-8 name");
+    auto found = qmx::FilesPort::current().findFiles(m.path("p") + u"/*.xml");
+    EXPECT_EQ(found.names, (std::vector<std::u16string>{u"caf\\xE9.xml", u"caf\u00e9.xml"}));
+}
+
+TEST(Files, ALockIsHeldUntilItEnds) {
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    std::u16string file = m.path("preset.xml");
+    std::atomic<bool> second{false};
+    std::thread other;
+    {
+        auto lock = files.lockFile(file);
+        ASSERT_NE(lock, nullptr);
+        other = std::thread([&] {
+            auto mine = files.lockFile(file);
+            second = mine != nullptr;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(second);  // still waiting
+    }
+    other.join();
+    EXPECT_TRUE(second);
+    EXPECT_EQ(files.lockFile(m.path("no/such/folder/x")), nullptr);
+}
+
+// The in-place write of a shared file in another user's folder: a write that fails (here, past the
+// largest file the process may write) leaves the old content, never a file cut short.
+TEST(Files, AnInPlaceWriteThatFailsPutsTheOldContentBack) {
+    TempMachine m;
+    fs::path target = m.root() / "ovsettings.xml";
+    const std::string old(3000, 'o');
+    writeText(target, old);
+    ASSERT_TRUE(qmx::posix::rewriteInPlace(target.string(), "short"));
+    EXPECT_EQ(readText(target), "short");
+    writeText(target, old);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = qmx::posix::rewriteInPlace(target.string(), std::string(10000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readText(target), old);
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <thread>
@@ -53,6 +56,61 @@ TEST_F(RegistryTest, AValueSetIsReadBackAndKeptInAReadableFile) {
     // The other hive is another file, and does not have the key.
     qmx::RegistryKey k;
     EXPECT_EQ(registry.openKey(qmx::HKEY_LOCAL_MACHINE, key, k), qmx::ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, AHiveOfManyKeysIsSearchedWhole) {
+    // Every look-up reads the hive: with a search per key that took minutes for 80000 keys.
+    std::string text = "Windows Registry Editor Version 5.00\n";
+    for (int i = 0; i < 80000; ++i)
+        text += qmx::nformat("\n[HKEY_CURRENT_USER\\SOFTWARE\\Bench\\Key%05i]\n\"Value\"=dword:%08x\n", i, i);
+    text += "\n[HKEY_CURRENT_USER\\SOFTWARE\\ZOVAVeze]\n\"Installer Language\"=\"1031\"\n";
+    writeText(qmx::MachineRegistry::filePath(qmx::HKEY_CURRENT_USER), text);
+
+    std::uint32_t type = 0, size = 0;
+    std::string data;
+    ASSERT_EQ(read(qmx::HKEY_CURRENT_USER, u"software\\zovaveze", u"INSTALLER LANGUAGE", 260, type, size, data),
+              qmx::ERROR_SUCCESS);
+    EXPECT_EQ(qmx::registryStringOf(data.substr(0, size)), u"1031");
+    ASSERT_EQ(read(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\Bench\\Key79999", u"Value", 4, type, size, data),
+              qmx::ERROR_SUCCESS);
+    EXPECT_EQ(qmx::registryDwordOf(data), 79999u);
+    qmx::RegistryKey k;
+    EXPECT_EQ(registry.openKey(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\Bench", k), qmx::ERROR_SUCCESS);
+    EXPECT_EQ(registry.openKey(qmx::HKEY_CURRENT_USER, u"SOFTWARE\\Bench\\Key80000", k), qmx::ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, NamesCompareWithoutLetterCaseAndARepeatedSectionAddsToItsKey) {
+    const std::string text = "[HKEY_CURRENT_USER\\Stra\xc3\x9f" "e\\\xc3\x84pfel]\n\"Wert\"=\"1\"\n"
+                             "[HKEY_CURRENT_USER\\Other]\n"
+                             "[HKEY_CURRENT_USER\\STRASSE\\\xc3\xa4PFEL]\n\"WERT\"=\"2\"\n\"x\"=\"3\"\n";
+    qmx::RegFile reg = qmx::RegFile::parse(text, qmx::HKEY_CURRENT_USER);
+    ASSERT_EQ(reg.keys.size(), 2u);
+    ASSERT_EQ(reg.findKey(u"strasse\\\u00e4pfel"), &reg.keys[0]);
+    const auto& values = reg.keys[0].values;
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].name, u"Wert");  // the first spelling stays, the last value wins
+    EXPECT_EQ(qmx::registryStringOf(values[0].bytes), u"2");
+    EXPECT_TRUE(reg.keyExists(u"STRASSE"));
+    EXPECT_TRUE(reg.keyExists(u""));
+    EXPECT_FALSE(reg.keyExists(u"Stra"));
+    EXPECT_FALSE(reg.keyExists(u"Straße\\"));
+    EXPECT_EQ(reg.findKey(u"Straße"), nullptr);  // a parent that has no section of its own
+
+    reg.setValue(u"OTHER", u"new", qmx::REG_SZ, qmx::registryStringBytes(u"v"));
+    reg.setValue(u"Brand\\New", u"n", qmx::REG_SZ, qmx::registryStringBytes(u"w"));
+    ASSERT_EQ(reg.keys.size(), 3u);
+    EXPECT_EQ(reg.keys[1].values.size(), 1u);
+    EXPECT_TRUE(reg.keyExists(u"brand"));
+
+    // A key of many values: each name is still one value.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 20; ++i)
+            reg.setValue(u"Many", qmx::fromUtf8((round ? "V" : "v") + std::to_string(i)), qmx::REG_DWORD,
+                         qmx::registryDwordBytes(static_cast<std::uint32_t>(round * 100 + i)));
+    const auto& many = reg.findKey(u"many")->values;
+    ASSERT_EQ(many.size(), 20u);
+    EXPECT_EQ(many[15].name, u"v15");
+    EXPECT_EQ(qmx::registryDwordOf(many[15].bytes), 115u);
 }
 
 TEST_F(RegistryTest, KeysAndValuesThatAreMissing) {
@@ -159,6 +217,26 @@ TEST_F(RegistryTest, ValuesSetAtOnceAreAllKept) {
                                            qmx::HKEY_CURRENT_USER);
     ASSERT_NE(reg.findKey(key), nullptr);
     EXPECT_EQ(reg.findKey(key)->values.size(), 16u);
+}
+
+// The hive files lie in folders other users may write: a link in a hive's place is replaced, not
+// written through, and a pipe there is never waited on.
+TEST_F(RegistryTest, AHiveIsNeverWrittenThroughALinkNorWaitedOnAsAPipe) {
+    namespace fs = std::filesystem;
+    fs::path hive = qmx::MachineRegistry::filePath(qmx::HKEY_LOCAL_MACHINE);
+    fs::path victim = machine.root() / "elsewhere.reg";  // a file the link would create
+    fs::create_directories(hive.parent_path());
+    fs::create_symlink(victim, hive);
+    EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, key, u"Name", u"value"), qmx::ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_FALSE(fs::is_symlink(hive));
+
+    fs::remove(hive);
+    ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
+    std::uint32_t type = 0, size = 0;
+    std::string data;
+    EXPECT_EQ(read(qmx::HKEY_LOCAL_MACHINE, key, u"Name", 64, type, size, data), qmx::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(setText(qmx::HKEY_LOCAL_MACHINE, key, u"Name", u"value"), qmx::ERROR_ACCESS_DENIED);
 }
 
 }  // namespace

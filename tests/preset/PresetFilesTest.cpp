@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <vector>
 
 #include "PresetFixture.h"
+#include "platform/testing/FixedClock.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +33,16 @@ TEST_F(FilesTest, ALoadAcceptsOnlyValidPresetsOfExactlyItsProduct) {
     }
     EXPECT_FALSE(p1.loadFromFile(machine.path("missing.ovpreset.xml")));
     EXPECT_FALSE(p1.loadFromFile(mugs, machine.path("no-such.xsd")));
+}
+
+TEST_F(FilesTest, AFileLoadsForTheProductItNames) {
+    auto mugs = Preset::loadAnyFromFile(file("mugs.ovpreset.xml", presetXml("7", "P2", "Mugs")));
+    ASSERT_NE(mugs, nullptr);
+    EXPECT_EQ(mugs->getProductID(), u"P2");
+    EXPECT_EQ(mugs->getName(), u"Mugs");
+    EXPECT_EQ(Preset::loadAnyFromFile(file("bad.ovpreset.xml", presetXml("7", "P2", "x", "<colour>1</colour>"))), nullptr);
+    EXPECT_EQ(Preset::loadAnyFromFile(file("none.ovpreset.xml", presetXml("7", "", "x"))), nullptr);
+    EXPECT_EQ(Preset::loadAnyFromFile(machine.path("missing.ovpreset.xml")), nullptr);
 }
 
 TEST_F(FilesTest, AFailedLoadAfterAGoodOneLeavesNoDocument) {
@@ -74,11 +86,39 @@ TEST_F(FilesTest, SaveWritesIntoTheUsersFolderCreatingItAndReadsBackTheSame) {
     EXPECT_EQ(again.getSwatchName(0), u"Teal");
     EXPECT_TRUE(again.isMirror());
 
-    p.setName(u"Mugs");  // saving again overwrites
+    // A new preset never replaces a file: the name's file is taken, so the id's is written.
+    const std::string first = readText(saved);
     p.setMirror(false);
     ASSERT_TRUE(p.save());
-    ASSERT_TRUE(again.loadFromFile(wide(saved)));
+    EXPECT_EQ(readText(saved), first);
+    ASSERT_TRUE(again.loadFromFile(wide(userFolder() / "7.ovpreset.xml")));
     EXPECT_FALSE(again.isMirror());
+}
+
+// Copies made in the same second get ids of their own, and none replaces another's file.
+TEST_F(FilesTest, NewPresetsOfTheSameSecondTakeTheNextFreeIdAndNeverReplaceAFile) {
+    qmx::FixedClock clock(1700000000);
+    std::vector<std::uint32_t> ids;
+    for (int copy = 0; copy < 3; ++copy) {
+        Preset p(u"P1");
+        load(p, "");
+        p.setName(u"a/b");  // no plain file name: saved as ID.ovpreset.xml
+        p.setNewID();
+        ASSERT_TRUE(p.save());
+        ids.push_back(p.getID());
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1700000000, 1700000001, 1700000002}));
+    for (std::uint32_t id : ids) EXPECT_TRUE(fs::exists(userFolder() / (std::to_string(id) + ".ovpreset.xml")));
+
+    // A file the list does not know (not a valid preset) still keeps its name: the next id is taken.
+    writeText(userFolder() / "1700000003.ovpreset.xml", "not a preset");
+    Preset p(u"P1");
+    load(p, "");
+    p.setName(u"a/b");
+    p.setID(1700000003);
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(p.getID(), 1700000004u);
+    EXPECT_EQ(readText(userFolder() / "1700000003.ovpreset.xml"), "not a preset");
 }
 
 // A name that is not a plain file name never picks the folder: the file is named after the id.

@@ -75,6 +75,26 @@ TEST_F(SwatchesTest, ColoursAreStoredAsThreeChannelsAndReadBackByTheirLowBytes) 
     EXPECT_EQ(p.getSwatchInput(0), rgb(44, 34, 51));
 }
 
+TEST_F(SwatchesTest, ALargePaletteIsReadInOrderSwatchBySwatch) {
+    std::string palette;
+    for (int i = 0; i < 20000; ++i) palette += swatchXml("s" + std::to_string(i), i % 256, i / 256, 7, i % 3 != 0);
+    Preset p(u"P1");
+    load(p, "  <palette>" + palette + "</palette>\n");
+    const int count = p.getSwatchCount();
+    ASSERT_EQ(count, 20000);
+    EXPECT_EQ(p.getEnabledSwatchCount(), 13333);
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t color = rgb(i % 256, i / 256, 7);
+        if (p.getSwatchName(i) != qmx::fromUtf8("s" + std::to_string(i)) || p.isSwatchEnabled(i) != (i % 3 != 0) ||
+            p.getSwatchInput(i) != color || p.getSwatchOutput(i) != color)
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(p.isSwatchInPalette(u"s19999"), 19999);
+    EXPECT_EQ(p.isSwatchInPalette(rgb(19999 % 256, 19999 / 256, 7)), 19999);
+}
+
 TEST_F(SwatchesTest, SearchesFindTheFirstMatchingInputOrName) {
     Preset p(u"P1");
     load(p, "  <palette>" + swatchXml("x", 1, 1, 1) + swatchXml("y", 5, 5, 5) + swatchXml("y", 5, 5, 5) + "</palette>\n");

@@ -3,10 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "jobfeeder/SchedulerApp.h"
 #include "jobfeeder/SpoolMode.h"
 #include "platform/embedded/EmbeddedMachine.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
+#include "platform/qt/QtUserInterface.h"
 
 int main(int argc, char** argv) {
     // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
@@ -24,10 +26,6 @@ int main(int argc, char** argv) {
         if (tell) qmx::printErr("usage: JobFeeder4 [-v] PRINTER FILE...  (PRINTER alone: its maintenance schedule)\n");
         return spoolExitRefused;
     }
-    if (argc - first == 1) {
-        qmx::printOut("JobFeeder4: the maintenance scheduler is not available in this build\n");
-        return 0;
-    }
     std::vector<qmx::wstring> args;
     for (int i = first; i < argc; ++i) {
         // Text that is not UTF-8 cannot reach the spooler, or name the file, unchanged.
@@ -36,6 +34,16 @@ int main(int argc, char** argv) {
             return spoolExitRefused;
         }
         args.push_back(qmx::fromUtf8(argv[i]));
+    }
+    if (args.size() == 1) {
+        if (!qmx::QtUserInterface::desktopAvailable()) {
+            qmx::printOut("JobFeeder4: the maintenance scheduler needs a desktop session (no display found); "
+                          "qmx4 tasks lists the scheduled tasks\n");
+            return 0;
+        }
+        qmx::QtUserInterface desktop;
+        SchedulerApp().run(args[0]);
+        return 0;
     }
     return runSpoolMode(args[0], std::vector<qmx::wstring>(args.begin() + 1, args.end()), tell);
 }

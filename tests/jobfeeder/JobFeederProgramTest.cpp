@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/embedded/EmbeddedAdmin.h"
@@ -63,9 +64,14 @@ TEST_F(JobFeederProgram, ArgumentCountChoosesTheMode) {
     EXPECT_EQ(none.exitCode, 255);  // -1
     EXPECT_EQ(none.out + none.err, "");
 
+    // Without a display the scheduler cannot show its dialog: one line says so.
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(display);
     ProgramResult scheduler = run({printer});
     EXPECT_EQ(scheduler.exitCode, 0);
-    EXPECT_NE(scheduler.out.find("scheduler"), std::string::npos);
+    EXPECT_EQ(scheduler.out,
+              "JobFeeder4: the maintenance scheduler needs a desktop session (no display found); qmx4 tasks lists the "
+              "scheduled tasks\n");
+    EXPECT_EQ(scheduler.err, "");
     EXPECT_TRUE(queuedBytes().empty());
 }
 

@@ -1,0 +1,61 @@
+// qmx4 screenshot: JobFeeder4's scheduler dialog drawn offscreen into a PNG, after a user's clicks.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "support/TempMachine.h"
+
+using namespace qmx::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScreenshotCommandTest : public ::testing::Test {
+protected:
+    ScreenshotCommandTest() {
+        EXPECT_EQ(qmx4("machine init"), 0);
+        EXPECT_EQ(qmx4("printer add 'Studio 1' 'Mutoh VJ-1618 QMX4'"), 0);
+    }
+
+    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
+    int qmx4(const std::string& arguments) {
+        fs::path outFile = machine.root() / "out.txt";
+        std::string command = "QMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments +
+                              " >'" + outFile.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        out = readText(outFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempMachine machine;
+    std::string out;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotCommandTest, TheDialogIsWrittenAsAPngAfterTheClicks) {
+    fs::path picture = machine.root() / "scheduler.png";
+    ASSERT_EQ(qmx4("screenshot scheduler 'Studio 1' '" + picture.string() + "' 1007"), 0) << out;
+    EXPECT_NE(out.find("The scheduler dialog of Studio 1: "), std::string::npos) << out;
+    std::string png = readText(picture);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The click on the head-cleaning switch created its task, which stays after Esc.
+    EXPECT_EQ(qmx4("tasks"), 0);
+    EXPECT_NE(out.find("Studio 1 HeadClean"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Studio 1 NozzleCheck"), std::string::npos) << out;
+}
+
+TEST_F(ScreenshotCommandTest, APrinterWithoutProductGetsNoPicture) {
+    EXPECT_EQ(qmx4("printer add 'Office' 'Other driver'"), 0);
+    fs::path picture = machine.root() / "office.png";
+    EXPECT_EQ(qmx4("screenshot scheduler Office '" + picture.string() + "'"), 1);
+    EXPECT_NE(out.find("QMX4 Scheduler: No installed product supports this printer."), std::string::npos) << out;
+    EXPECT_NE(out.find("qmx4: the scheduler dialog of Office did not open"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_EQ(qmx4("screenshot scheduler Office '" + picture.string() + "' next"), 2) << out;  // not a control id
+}

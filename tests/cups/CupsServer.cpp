@@ -204,9 +204,16 @@ CupsServer::~CupsServer() {
 
 void CupsServer::stop() {
     if (pid_ <= 0) return;
+    // cupsd may take its time to save its state on the way out (up to half a minute after a printer
+    // change); nothing of it is kept, so after a short grace it is ended outright.
     ::kill(pid_, SIGTERM);
     int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     pid_ = -1;
 }

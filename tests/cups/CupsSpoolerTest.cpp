@@ -158,6 +158,7 @@ TEST_F(CupsQueues, PrintersListedWithDriverPortAndHost) {
 TEST_F(CupsQueues, AProductIsMatchedByTheQueuesMakeAndModel) {
     machine.installDriverFiles();
     machine.installProducts();
+    machine.installPresets();
     ProductList none;
     EXPECT_EQ(none.loadProductNames(), 0);  // no queue has a product's driver yet
     ASSERT_TRUE(server.addQueue("Plotter", printer.uri(), "Mutoh VJ-1618 QMX4"));

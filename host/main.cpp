@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Preconditions.h"
+#include "platform/cups/SpoolerChoice.h"
 #include "platform/embedded/EmbeddedMachine.h"
 #include "platform/gcab/GcabCabinets.h"
 #include "platform/ports/Console.h"
@@ -25,6 +26,11 @@ int help() {
 int main(int argc, char** argv) {
     // The report of a command is its standard output; the suite's diagnostics only with -v.
     qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
+    qmx::SpoolerChoice spooler;  // the system's CUPS queues instead, with QMX4_SPOOLER=cups
+    if (!spooler.known()) {
+        qmx::printErr("qmx4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded)\n", spooler.value());
+        return 2;
+    }
     // Text that is not UTF-8 cannot name a file or a value unchanged: two such names would become one.
     for (int i = 1; i < argc; ++i) {
         if (!qmx::isUtf8(argv[i])) {

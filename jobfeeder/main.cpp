@@ -5,6 +5,7 @@
 
 #include "jobfeeder/SchedulerApp.h"
 #include "jobfeeder/SpoolMode.h"
+#include "platform/cups/SpoolerChoice.h"
 #include "platform/embedded/EmbeddedMachine.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
@@ -13,6 +14,16 @@
 int main(int argc, char** argv) {
     // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
     qmx::EmbeddedMachine machine;
+    qmx::SpoolerChoice spooler;  // the system's CUPS queues instead, with QMX4_SPOOLER=cups
+    if (!spooler.known()) {
+        qmx::printErr("JobFeeder4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded); nothing was sent\n", spooler.value());
+        return spoolExitRefused;
+    }
+    // Without a server every printer would look unknown and the run would seem to succeed.
+    if (spooler.serverUnreachable()) {
+        qmx::printErr("JobFeeder4: the CUPS server cannot be reached; nothing was sent\n");
+        return spoolExitJobFailed;
+    }
     // A person at a terminal (or asking with -v) is told what happened; a caller such as the
     // scheduler has the exit code alone.
     int first = 1;

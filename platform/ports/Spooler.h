@@ -63,6 +63,9 @@ struct PrinterInfo2 {
     wstring printerName;
     wstring driverName;
     wstring portName;
+    // The host of a network printer when the spooler knows it from the port itself (a CUPS
+    // device URI); empty otherwise, and then the port's settings in the registry name it.
+    wstring networkHost;
     std::uint32_t status = 0;
     std::uint32_t jobCount = 0;  // cJobs
 };

@@ -21,7 +21,8 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     outFile_ = fs::temp_directory_path() / ("qmx4-run-" + tag + ".out");
     errFile_ = fs::temp_directory_path() / ("qmx4-run-" + tag + ".err");
 
-    std::string path = std::string(QMX4_BIN_DIR) + "/" + program;
+    // A program of the build by its name; a system program by its absolute path.
+    std::string path = program.starts_with('/') ? program : std::string(QMX4_BIN_DIR) + "/" + program;
     std::vector<std::string> argStrings{path};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -12,7 +12,7 @@ struct ProgramResult {
 
 class RunningProgram {
 public:
-    // Starts build/bin/PROGRAM ARGS... with QMX4_MACHINE set to `machine`; its output is collected.
+    // Starts build/bin/PROGRAM (or PROGRAM given by its absolute path) ARGS... with QMX4_MACHINE set to `machine`; its output is collected.
     RunningProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& machine);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;

@@ -1,0 +1,36 @@
+#pragma once
+// An open CUPS queue: its attributes and jobs by IPP, and one raw document at a time streamed over
+// a connection of its own.
+#include <string>
+
+#include "platform/cups/CupsConnection.h"
+#include "platform/ports/Spooler.h"
+
+namespace qmx {
+
+class CupsPrinter : public PrinterHandle {
+public:
+    explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+    ~CupsPrinter() override;
+
+    // The queue's level-2 information over `connection`; false when the queue is gone.
+    static bool query(CupsConnection& connection, const std::string& queue, PrinterInfo2& info);
+
+    bool getPrinter(PrinterInfo2& info) override;
+    bool enumJobs(std::uint32_t firstJob, std::uint32_t count, std::vector<JobInfo2>& jobs) override;
+    std::uint32_t startDocPrinter(const DocInfo1& doc) override;
+    bool startPagePrinter() override;
+    bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) override;
+    bool endPagePrinter() override;
+    bool endDocPrinter() override;
+
+private:
+    void abandonDocument();
+
+    std::string queue_;
+    std::unique_ptr<CupsConnection> document_;  // the open document's connection, while there is one
+    int jobId_ = 0;
+    bool failed_ = false;  // a write of the open document did not reach the server
+};
+
+}  // namespace qmx

@@ -1,0 +1,25 @@
+#include "platform/cups/SpoolerChoice.h"
+
+#include <cstdlib>
+
+namespace qmx {
+
+SpoolerChoice::SpoolerChoice() {
+    const char* v = std::getenv("QMX4_SPOOLER");
+    value_ = v ? v : "";
+    if (value_ == "cups") {
+        previousSpooler_ = SpoolerPort::install(&cups_);
+        previousAdmin_ = MachineAdminPort::install(nullptr);
+        chosen_ = true;
+    } else {
+        known_ = value_.empty() || value_ == "embedded";
+    }
+}
+
+SpoolerChoice::~SpoolerChoice() {
+    if (!chosen_) return;
+    SpoolerPort::install(previousSpooler_);
+    MachineAdminPort::install(previousAdmin_);
+}
+
+}  // namespace qmx

@@ -1,0 +1,37 @@
+#pragma once
+// The one place where a program that can print to the system's queues picks its spooler: with
+// QMX4_SPOOLER=cups the CUPS adapter replaces the embedded spooler for this object's lifetime, and
+// the embedded machine's administration is withdrawn (the printers then belong to the system).
+// Unset, empty or "embedded": the embedded spooler stays.
+#include <string>
+
+#include "platform/cups/CupsSpooler.h"
+#include "platform/ports/MachineAdmin.h"
+
+namespace qmx {
+
+class QMX4_EXPORT SpoolerChoice {
+public:
+    // Made in main after the EmbeddedMachine, before any thread starts.
+    SpoolerChoice();
+    ~SpoolerChoice();
+    SpoolerChoice(const SpoolerChoice&) = delete;
+    SpoolerChoice& operator=(const SpoolerChoice&) = delete;
+
+    // False when QMX4_SPOOLER names no spooler of this build (the embedded one then stays);
+    // `value` is what it said.
+    bool known() const { return known_; }
+    const std::string& value() const { return value_; }
+    // True when CUPS is chosen and its server cannot be reached.
+    bool serverUnreachable() const { return chosen_ && !cups_.reachable(); }
+
+private:
+    CupsSpooler cups_;
+    std::string value_;
+    bool known_ = true;
+    bool chosen_ = false;
+    Spooler* previousSpooler_ = nullptr;
+    MachineAdmin* previousAdmin_ = nullptr;
+};
+
+}  // namespace qmx

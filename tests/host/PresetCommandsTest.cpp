@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "preset/Preset.h"
+#include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
@@ -20,14 +21,7 @@ protected:
     PresetCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
 
     // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output.
-    int qmx4(const std::string& arguments) {
-        fs::path outFile = machine.root() / "out.txt";
-        std::string command = "QMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments +
-                              " >'" + outFile.string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        out = readText(outFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
 
     std::string shared(const std::string& file) const {
         return "'" + qmx::toUtf8(Preset::getGlobalFolderPath(u"VJ1618-CMYK")) + file + "'";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
@@ -19,14 +20,7 @@ protected:
     ProductCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
 
     // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
-    int qmx4(const std::string& arguments) {
-        fs::path outFile = machine.root() / "out.txt";
-        std::string command = "QMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments +
-                              " >'" + outFile.string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        out = readText(outFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
 
     bool shows(const std::string& text) const { return out.find(text) != std::string::npos; }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
@@ -22,14 +23,7 @@ protected:
     }
 
     // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
-    int qmx4(const std::string& arguments) {
-        fs::path outFile = machine.root() / "out.txt";
-        std::string command = "QMX4_MACHINE='" + machine.root().string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments +
-                              " >'" + outFile.string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        out = readText(outFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
 
     TempMachine machine;
     std::string out;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "support/TempMachine.h"
@@ -71,6 +72,15 @@ namespace qmx::test {
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& machine) {
     return RunningProgram(program, args, machine).wait();
+}
+
+int runQmx4Line(const std::string& arguments, const fs::path& machine, std::string& out) {
+    fs::path outFile = machine / "out.txt";
+    std::string command = "QMX4_MACHINE='" + machine.string() + "' '" + QMX4_BIN_DIR + "/qmx4' " + arguments + " >'" +
+                          outFile.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    out = readText(outFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace qmx::test

@@ -31,4 +31,8 @@ namespace qmx::test {
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& machine);
 
+// Runs build/bin/qmx4 through the shell on `machine`, with `arguments` already quoted for the shell
+// (for the tests that need its quoting); `out` gets standard output and error together. The exit code.
+int runQmx4Line(const std::string& arguments, const std::filesystem::path& machine, std::string& out);
+
 }  // namespace qmx::test

@@ -18,24 +18,19 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include "support/TestValues.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+
+using qmx::test::loopback;
 
 namespace {
 
 const char* const daemonProgram = "/usr/sbin/cupsd";
 const char* const adminProgram = "/usr/sbin/lpadmin";
 const fs::path cupsPrograms = "/usr/lib/cups";
-
-sockaddr_in loopback(std::uint16_t port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
 
 bool answers(std::uint16_t port) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

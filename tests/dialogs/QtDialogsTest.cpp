@@ -12,8 +12,11 @@
 #include "platform/qt/QtDialogDriver.h"
 #include "platform/testing/RecordingMessageBoxes.h"
 #include "support/qt/QtTestScreen.h"
+#include "support/TestValues.h"
 
 using namespace qmx;
+
+using qmx::test::at;
 
 namespace {
 
@@ -99,16 +102,6 @@ protected:
     Recorder record;
     bool leftOpen = false;
 };
-
-SYSTEMTIME at(int year, int month, int day, int hour, int minute) {
-    SYSTEMTIME t;
-    t.wYear = static_cast<std::uint16_t>(year);
-    t.wMonth = static_cast<std::uint16_t>(month);
-    t.wDay = static_cast<std::uint16_t>(day);
-    t.wHour = static_cast<std::uint16_t>(hour);
-    t.wMinute = static_cast<std::uint16_t>(minute);
-    return t;
-}
 
 }  // namespace
 

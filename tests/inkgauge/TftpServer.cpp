@@ -12,20 +12,15 @@
 #include <chrono>
 #include <thread>
 #include <vector>
+#include "support/TestValues.h"
 
 extern char** environ;
+
+using qmx::test::loopback;
 
 namespace {
 
 const char* const serverProgram = "/usr/sbin/in.tftpd";
-
-sockaddr_in loopback(std::uint16_t port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
 
 // Whether something has bound the UDP port.
 bool portInUse(std::uint16_t port) {

@@ -17,6 +17,7 @@
 #include "platform/testing/RecordingTaskScheduler.h"
 #include "support/TempMachine.h"
 #include "support/qt/QtTestScreen.h"
+#include "support/TestValues.h"
 
 using namespace qmx::test;
 
@@ -36,16 +37,6 @@ constexpr std::uint16_t mondayAndFriday = TASK_MONDAY | TASK_FRIDAY;
 
 const std::u16string successText = u"The maintenance tasks have been scheduled.";
 const std::u16string deletionText = u"The maintenance tasks have been removed from the schedule.";
-
-SYSTEMTIME at(int year, int month, int day, int hour, int minute) {
-    SYSTEMTIME t;
-    t.wYear = static_cast<std::uint16_t>(year);
-    t.wMonth = static_cast<std::uint16_t>(month);
-    t.wDay = static_cast<std::uint16_t>(day);
-    t.wHour = static_cast<std::uint16_t>(hour);
-    t.wMinute = static_cast<std::uint16_t>(minute);
-    return t;
-}
 
 // What a weekly trigger says, to compare in one go.
 struct Weekly {

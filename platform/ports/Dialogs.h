@@ -158,6 +158,9 @@ public:
     // dialog's window icon. False (the control stays as it was) when the picture does not exist.
     virtual bool setBitmap(int control, int bitmapId) = 0;
     virtual bool setIcon(int iconId) = 0;
+    // A bitmap file (BMP) on a bitmap static or bitmap button, at its own size. When the file cannot
+    // be read as a bitmap the control is left without a picture, and the answer is false.
+    virtual bool setBitmapFile(int control, wstring_view path) = 0;
 
     // Asks for a control to be painted again (a paint event follows).
     virtual void redraw(int control) = 0;

@@ -33,12 +33,12 @@ bool isWebAddress(wstring_view text) {
     return true;
 }
 
-std::intptr_t openWebAddress(WindowHandle owner, wstring_view address) {
+std::intptr_t openWebAddress(WindowHandle owner, wstring_view address, int showCommand) {
     if (!isWebAddress(address)) {
         printErr(u"Refused to open \"%ws\": not an http or https address\n", address);
         return SE_ERR_ACCESSDENIED;
     }
-    return ShellPort::current().shellExecute(owner, u"open", address, u"", u"", SW_SHOW);
+    return ShellPort::current().shellExecute(owner, u"open", address, u"", u"", showCommand);
 }
 
 }  // namespace qmx

@@ -33,9 +33,9 @@ using ShellPort = PortSlot<Shell>;
 // file can never make it run a program or open a local file.
 QMX4_EXPORT bool isWebAddress(wstring_view text);
 
-// "open" on the address with no parameters, no folder and SW_SHOW, through the current adapter. Any
-// other text is refused with a line on standard error and SE_ERR_ACCESSDENIED.
-QMX4_EXPORT std::intptr_t openWebAddress(WindowHandle owner, wstring_view address);
+// "open" on the address with no parameters, no folder and `showCommand`, through the current
+// adapter. Any other text is refused with a line on standard error and SE_ERR_ACCESSDENIED.
+QMX4_EXPORT std::intptr_t openWebAddress(WindowHandle owner, wstring_view address, int showCommand = SW_SHOW);
 
 }  // namespace qmx
 

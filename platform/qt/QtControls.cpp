@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,6 +63,33 @@ void PaintedFrame::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     PainterCanvas canvas(this);
     hook_(canvas);
+}
+
+void ColouredProgressBar::setColour(const QColor& colour) {
+    colour_ = colour;
+    update();
+}
+
+void ColouredProgressBar::paintEvent(QPaintEvent* event) {
+    if (!colour_.isValid()) {
+        QProgressBar::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
+    const long long span = static_cast<long long>(maximum()) - minimum();
+    if (span <= 0) return;
+    // Inside the groove's one-pixel frame, from the bottom up (vertical) or from the left.
+    QRect inside = rect().adjusted(1, 1, -1, -1);
+    const long long done = static_cast<long long>(value()) - minimum();
+    if (orientation() == Qt::Vertical) {
+        int height = static_cast<int>(inside.height() * done / span);
+        painter.fillRect(inside.left(), inside.bottom() + 1 - height, inside.width(), height, colour_);
+    } else {
+        painter.fillRect(inside.left(), inside.top(), static_cast<int>(inside.width() * done / span), inside.height(), colour_);
+    }
 }
 
 UpDown::UpDown(QWidget* parent, std::function<void()> changed)

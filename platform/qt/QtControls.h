@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <functional>
 
@@ -35,6 +36,20 @@ protected:
 
 private:
     PaintHook hook_;
+};
+
+// A progress bar that, once given a colour, fills its part flat in exactly that colour, as the
+// platform's bar does (the style's own bar shades it).
+class ColouredProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+    void setColour(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;  // invalid: the style's bar
 };
 
 // Two arrows that step a position within a range; `changed` is called when the user steps it.

@@ -138,7 +138,7 @@ void QtDialog::addControl(const ControlTemplate& c) {
         widget = new UpDown(this, [this, id] { deliver({DialogEvent::scroll, id}); });
         break;
     case ControlKind::progressBar: {
-        auto* bar = new QProgressBar(this);
+        auto* bar = new ColouredProgressBar(this);
         bar->setOrientation(c.style & ControlStyle::vertical ? Qt::Vertical : Qt::Horizontal);
         bar->setTextVisible(false);
         bar->setRange(0, 100);
@@ -169,11 +169,14 @@ void QtDialog::showPicture(QWidget* widget, ControlKind kind, const QPixmap& pic
     } else {
         // A bitmap static takes the size of its picture and keeps its top left corner.
         static_cast<QLabel*>(widget)->setPixmap(picture);
-        widget->resize(picture.size());
+        if (!picture.isNull()) widget->resize(picture.size());
     }
 }
 
 std::intptr_t QtDialog::runModal(const std::function<void(QtDialog&)>& whenShown) {
+    // The platform's window is made first, so a procedure that places the dialog while opening it
+    // sees its frame in windowRect.
+    winId();
     deliver({DialogEvent::init, 0, 0, param_});
     if (ended_) return result_;  // ended while opening: never shown
     running_ = true;
@@ -287,11 +290,8 @@ int QtDialog::position(int id) {
 }
 
 void QtDialog::setBarColour(int id, std::uint32_t colour) {
-    auto* bar = qobject_cast<QProgressBar*>(control(id));
-    if (!bar) return;
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Highlight, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-    bar->setPalette(palette);
+    if (auto* bar = dynamic_cast<ColouredProgressBar*>(control(id)))
+        bar->setColour(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
 void QtDialog::setDateTime(int id, const SYSTEMTIME& value) {
@@ -310,6 +310,14 @@ bool QtDialog::setBitmap(int id, int bitmapId) {
     if (picture.isNull()) return false;
     showPicture(c->widget, c->kind, picture);
     return true;
+}
+
+bool QtDialog::setBitmapFile(int id, wstring_view path) {
+    Control* c = find(id);
+    if (!c) return false;
+    QPixmap picture = loadBitmapFile(path);
+    showPicture(c->widget, c->kind, picture);  // a null picture takes the old one away
+    return !picture.isNull();
 }
 
 bool QtDialog::setIcon(int iconId) {

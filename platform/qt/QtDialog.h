@@ -47,6 +47,7 @@ public:
     SYSTEMTIME dateTime(int control) override;
     bool setBitmap(int control, int bitmapId) override;
     bool setIcon(int iconId) override;
+    bool setBitmapFile(int control, wstring_view path) override;
     void redraw(int control) override;
     void sendCommand(int control, int notification) override;
     DialogRect windowRect() override;

@@ -1,9 +1,14 @@
 #include "platform/qt/QtPictures.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
+#include <optional>
+#include <string>
+
+#include "platform/ports/Files.h"
 
 namespace qmx {
 
@@ -34,5 +39,13 @@ QPixmap render(const QString& path, QSize size) {
 QPixmap loadBitmap(wstring_view module, int id) { return render(picturePath(module, "bitmap", id), {}); }
 
 QPixmap loadIcon(wstring_view module, int id, QSize size) { return render(picturePath(module, "icon", id), size); }
+
+QPixmap loadBitmapFile(wstring_view path) {
+    std::optional<std::string> bytes = FilesPort::current().readFile(wstring(path));
+    if (!bytes) return {};
+    // Only the bitmap format is read, whatever the file's name or content claims to be.
+    QImage image = QImage::fromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())), "BMP");
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
 
 }  // namespace qmx

@@ -12,5 +12,8 @@ namespace qmx {
 QPixmap loadBitmap(wstring_view module, int id);
 // An icon rendered at `size`; a null pixmap when there is none.
 QPixmap loadIcon(wstring_view module, int id, QSize size);
+// A bitmap file (BMP) of the machine at its own size; a null pixmap when it is missing, no regular
+// file or no bitmap.
+QPixmap loadBitmapFile(wstring_view path);
 
 }  // namespace qmx

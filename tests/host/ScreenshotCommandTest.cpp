@@ -53,3 +53,24 @@ TEST_F(ScreenshotCommandTest, APrinterWithoutProductGetsNoPicture) {
     EXPECT_FALSE(fs::exists(picture));
     EXPECT_EQ(qmx4("screenshot scheduler Office '" + picture.string() + "' next"), 2) << out;  // not a control id
 }
+
+TEST_F(ScreenshotCommandTest, TheInkMonitorIsDrawnAfterItsFirstRefresh) {
+    EXPECT_EQ(qmx4("printer add 'Aficio' 'Aficio MP W7140 QMX4'"), 0);
+    EXPECT_EQ(qmx4("standin Aficio model=W7140 online=1 supplies='1 2 3 4 5' quantities='20 35 60 70 15'"), 0) << out;
+    fs::path picture = machine.root() / "ink.png";
+    ASSERT_EQ(qmx4("screenshot ink Aficio '" + picture.string() + "'"), 0) << out;
+    EXPECT_NE(out.find("The ink monitor of Aficio: "), std::string::npos) << out;
+    EXPECT_EQ(readText(picture).substr(1, 3), "PNG");
+}
+
+TEST_F(ScreenshotCommandTest, AnInkMonitorThatCannotReadThePrinterGetsNoPicture) {
+    // On a USB port the TFTP printer has no address: the first refresh fails.
+    fs::path picture = machine.root() / "ink.png";
+    EXPECT_EQ(qmx4("screenshot ink 'Studio 1' '" + picture.string() + "'"), 1);
+    EXPECT_NE(out.find("Error: The printer status could not be read."), std::string::npos) << out;
+    EXPECT_NE(out.find("qmx4: the ink monitor of Studio 1 did not open"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_EQ(qmx4("screenshot ink Nobody '" + picture.string() + "'"), 1);
+    EXPECT_NE(out.find("qmx4: there is no printer \"Nobody\""), std::string::npos) << out;
+    EXPECT_EQ(qmx4("screenshot palette 'Studio 1' '" + picture.string() + "'"), 2);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The ink monitor dialogs: one modal dialog per kind of status monitor, chosen by the product's
+// status-monitor type. Each shows a vertical bar and a label per ink and for the waste collector,
+// the brand picture, an ink-shop button and, for the TFTP printers, the printer's state.
+#include "InkMonParams.h"
+#include "platform/ports/Dialogs.h"
+
+class QMX4_EXPORT InkMonUI {
+public:
+    InkMonUI() = default;
+    InkMonUI(const InkMonUI&) = default;
+    InkMonUI& operator=(const InkMonUI&) = default;
+
+    // Opens the dialog of the product's status-monitor type (exactly "MutohTFTP": dialog 102,
+    // "MutohProPhoto": 105, "AficioAPI": 101) over params->parentWindow and waits for it to end.
+    // False when it was closed with the cancel command; true otherwise: after a failed refresh,
+    // and when the type is none of the three (no dialog is shown).
+    bool launchUI(InkMonParams* params);
+
+    // The procedures of dialogs 101 (four inks), 102 (four inks of two slots) and 105 (eight inks).
+    // Each keeps its parameters, monitor and language in storage of its own while its dialog is
+    // open: one dialog of each kind at a time.
+    static bool InkMonCMYKProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool InkMonDualCMYKProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool InkMonProPhotoProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+};

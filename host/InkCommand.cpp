@@ -7,27 +7,12 @@
 #include "AficioInkMonitor.h"
 #include "Command.h"
 #include "MutohTFTPStatusMon.h"
-#include "paths/Folders.h"
+#include "PrinterProduct.h"
 #include "platform/ports/Console.h"
-#include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
-#include "xml/XmlValidation.h"
 
 namespace {
-
-// The installed product, valid against its schema, whose printer name is the printer's driver
-// name; null when none is.
-std::unique_ptr<Product> productFor(const std::u16string& driverName) {
-    const std::u16string folder = Product::getFolderPath();
-    for (const std::u16string& name : folders::search(folder + u"*.ovprod.xml").value_or(std::vector<std::u16string>{})) {
-        const std::u16string path = folder + name;
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()})) continue;
-        auto product = std::make_unique<Product>();
-        if (product->loadDocument(path, true) && product->getPrinterName() == driverName) return product;
-    }
-    return nullptr;
-}
 
 struct Ink {
     std::int32_t index;
@@ -37,18 +22,8 @@ struct Ink {
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("ink");
     const std::u16string printerName = qmx::fromUtf8(args[0]);
-    auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
-    qmx::PrinterInfo2 info;
-    if (!printer || !printer->getPrinter(info)) {
-        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
-        return 1;
-    }
-    printer.reset();
-    std::unique_ptr<Product> product = productFor(info.driverName);
-    if (!product) {
-        qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
-        return 1;
-    }
+    std::unique_ptr<Product> product = productOfPrinter(printerName);
+    if (!product) return 1;
 
     const std::u16string type = product->getStatusMonType();
     std::unique_ptr<InkMonitor> monitor;

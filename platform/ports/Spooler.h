@@ -81,7 +81,7 @@ struct JobInfo2 {
     std::uint64_t size = 0;  // bytes spooled so far
     // The driver settings the job prints with (pDevMode); empty when the document gave none and
     // the printer's own apply.
-    std::vector<std::uint8_t> devMode;
+    std::vector<std::uint8_t> devMode = {};
 };
 
 // A document at level 1 (DOC_INFO_1) with no output file: it goes to the printer's queue.
@@ -90,7 +90,7 @@ struct DocInfo1 {
     wstring dataType;  // "RAW" for bytes the printer reads as they are
     // The driver settings this job prints with (as documentProperties handed them out); empty:
     // the printer's own.
-    std::vector<std::uint8_t> devMode;
+    std::vector<std::uint8_t> devMode = {};
 };
 
 // An opened printer (what OpenPrinterW hands out), with the operations on it. Each adapter derives

@@ -77,7 +77,7 @@ TEST_F(ChartCommand, WhatCannotBePrintedIsSaid) {
     };
     for (const Case& c : cases) {
         ProgramResult r = qmx4(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[2];
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
         EXPECT_EQ(r.err, c.err);
     }
     EXPECT_TRUE(has(qmx4({"printer", "jobs", printer}).out, ": 0 job(s)"));

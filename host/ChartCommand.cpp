@@ -14,6 +14,7 @@
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
 #include "platform/qt/QtUserInterface.h"
+#include "product/Product.h"
 
 namespace {
 

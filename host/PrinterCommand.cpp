@@ -14,6 +14,7 @@
 #include "platform/embedded/RecordFile.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
+#include "product/Product.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/Spooler.h"
-#include "platform/ports/Text.h"
+#include "preset/Preset.h"
+#include "product/Product.h"
 #include "xml/XmlValidation.h"
 
 std::unique_ptr<Product> productFor(const std::u16string& driverName) {
@@ -28,9 +29,9 @@ std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
         qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
         return nullptr;
     }
+    printer.reset();
     std::unique_ptr<Product> product = productFor(info.driverName);
-    if (!product)
-        qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
+    if (!product) qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
     return product;
 }
 

@@ -145,9 +145,13 @@ wstring CupsPrinter::settingsPath(bool createFolder) const {
     // Queue names hold no "/" on a CUPS server; anything that could leave the folder is refused.
     if (queue_.empty() || queue_ == "." || queue_ == ".." || queue_.find('/') != std::string::npos) return {};
     Files& files = FilesPort::current();
-    wstring folder = files.systemDirectory() + u"/spool/CUPS/";
-    if (createFolder) files.makeDirectory(folder);
-    return folder + fromUtf8(queue_) + u".devmode";
+    const wstring system = files.systemDirectory();
+    if (createFolder) {
+        // Each missing level is made, from the machine's Windows folder down.
+        for (const wstring& level : {system.substr(0, system.rfind(u'/')), system, system + u"/spool", system + u"/spool/CUPS"})
+            files.makeDirectory(level);
+    }
+    return system + u"/spool/CUPS/" + fromUtf8(queue_) + u".devmode";
 }
 
 PaperSize CupsPrinter::defaultPaper() const {

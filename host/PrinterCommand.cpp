@@ -7,11 +7,14 @@
 
 #include "Admin.h"
 #include "Command.h"
+#include "PresetFile.h"
+#include "PrinterProduct.h"
 #include "SpoolerStatusText.h"
 #include "platform/ports/Console.h"
 #include "platform/embedded/RecordFile.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
+#include "product/Product.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ const char* const usage =
     "       qmx4 printer status NAME [STATUS]       show or set, e.g. PAPER_OUT+OFFLINE, 0x10, 0\n"
     "       qmx4 printer jobs NAME                  the queue\n"
     "       qmx4 printer job NAME ID STATUS         set a job's status, e.g. PRINTING+BLOCKED_DEVQ\n"
-    "       qmx4 printer data NAME ID               the file that holds the job's bytes\n";
+    "       qmx4 printer data NAME ID               the file that holds the job's bytes\n"
+    "       qmx4 printer preset NAME PRESET_FILE    pack a preset of the printer's product into its driver settings\n";
 
 int usageLines() {
     qmx::printErr("%s", usage);
@@ -105,6 +109,40 @@ int jobs(const std::u16string& name) {
     return 0;
 }
 
+// Packs the default preset of the product the driver serves into a new printer's settings, as its
+// driver's installation would; a printer of no installed product keeps settings without a preset.
+void packDefaultPreset(const std::u16string& name, const std::u16string& driver) {
+    std::unique_ptr<Product> product = productFor(driver);
+    if (!product) {
+        qmx::printOut(u"No installed product has the driver \"%ws\": its driver settings carry no preset\n", driver);
+        return;
+    }
+    Preset preset(product->getID());
+    if (!preset.loadFromFile(Preset::getGlobalFolderPath(product->getID()) + u"default.ovpreset.xml")) {
+        qmx::printErr(u"qmx4: product %ws has no valid default preset: the driver settings carry none\n", product->getID());
+        return;
+    }
+    if (packIntoPrinterSettings(name, preset))
+        qmx::printOut(u"Its driver settings carry the default preset of %ws\n", product->getID());
+}
+
+int packPreset(const std::u16string& name, const std::string& file) {
+    std::unique_ptr<Preset> preset = loadPresetFile(file);
+    if (!preset) return 1;
+    std::unique_ptr<Product> product = productOfPrinter(name);
+    if (!product) return 1;
+    // The driver expands the preset for the printer's product only.
+    if (product->getID() != preset->getProductID()) {
+        qmx::printErr(u"qmx4: the preset is one of %ws, the printer \"%ws\" serves %ws\n", preset->getProductID(), name,
+                      product->getID());
+        return 1;
+    }
+    if (!packIntoPrinterSettings(name, *preset)) return 1;
+    qmx::printOut(u"The driver settings of \"%ws\" now carry the preset \"%ws\" (id %lu)\n", name, preset->getName(),
+                  preset->getID());
+    return 0;
+}
+
 int run(const std::vector<std::string>& args) {
     std::string verb = args.empty() ? "" : args[0];
     std::size_t n = args.size();
@@ -113,6 +151,7 @@ int run(const std::vector<std::string>& args) {
     if (verb == "list" && n == 1) return list();
     if (verb == "status" && n == 2) return showStatus(name);
     if (verb == "jobs" && n == 2) return jobs(name);
+    if (verb == "preset" && n == 3) return packPreset(name, args[2]);
     qmx::MachineAdmin* admin = machineAdmin();
     if (!admin) return 1;
     if (verb == "add" && (n == 3 || n == 4)) {
@@ -123,8 +162,10 @@ int run(const std::vector<std::string>& args) {
         std::u16string driver = qmx::fromUtf8(args[2]);
         std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
         int code = report(admin->addPrinter(name, driver, port), name);
-        if (code == 0) qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
-        return code;
+        if (code != 0) return code;
+        qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
+        packDefaultPreset(name, driver);
+        return 0;
     }
     if (verb == "remove" && n == 2) {
         int code = report(admin->removePrinter(name), name);

@@ -4,11 +4,12 @@
 
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/DriverSettings.h"
+#include "platform/ports/MessageBox.h"
 #include "platform/ports/Spooler.h"
+#include "preset/Preset.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
-
-namespace {
 
 std::unique_ptr<Product> productFor(const std::u16string& driverName) {
     const std::u16string folder = Product::getFolderPath();
@@ -21,8 +22,6 @@ std::unique_ptr<Product> productFor(const std::u16string& driverName) {
     return nullptr;
 }
 
-}  // namespace
-
 std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
     auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
     qmx::PrinterInfo2 info;
@@ -34,4 +33,29 @@ std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
     std::unique_ptr<Product> product = productFor(info.driverName);
     if (!product) qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
     return product;
+}
+
+bool packIntoPrinterSettings(const std::u16string& printerName, Preset& preset) {
+    auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
+    if (!printer) {
+        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
+        return false;
+    }
+    std::int32_t size = printer->documentProperties({}, {}, 0);
+    std::vector<std::uint8_t> settings(size > 0 && static_cast<std::size_t>(size) <= qmx::driver_settings::maxSize ? size : 0);
+    std::optional<std::ptrdiff_t> block;
+    if (printer->documentProperties(settings, {}, qmx::DM_OUT_BUFFER) == qmx::IDOK) block = qmx::findSettingsBlock(settings);
+    if (!block) {
+        qmx::printErr(u"qmx4: the driver settings of \"%ws\" have no place for a preset\n", printerName);
+        return false;
+    }
+    if (!preset.compress(settings.data() + (*block + static_cast<std::ptrdiff_t>(qmx::driver_settings::blobOffset)))) {
+        qmx::printErr("qmx4: the preset does not fit into the %u bytes the driver keeps for it\n", Preset::blobSize);
+        return false;
+    }
+    if (!printer->setPrinterSettings(settings)) {
+        qmx::printErr(u"qmx4: the driver settings of \"%ws\" cannot be changed\n", printerName);
+        return false;
+    }
+    return true;
 }

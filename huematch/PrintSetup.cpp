@@ -1,7 +1,90 @@
 #include "PrintSetup.h"
 
-// Placeholder until the driver's settings buffer is reachable through the spooler port.
-qmx::HRESULT printThroughDriver(Product&, const qmx::PrinterInfo2&, qmx::wstring_view,
-                                const std::function<void(qmx::DrawingContext&)>&) {
-    return qmx::E_FAIL;
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/ports/DriverSettings.h"
+#include "platform/ports/Format.h"
+#include "platform/ports/MessageBox.h"
+#include "preset/Preset.h"
+#include "preset/PresetList.h"
+#include "product/Product.h"
+
+using namespace qmx;
+
+namespace {
+
+void warn(wstring_view text) { messageBox(nullptr, text, u"QMX4", MB_OK | MB_ICONWARNING); }
+
+// The mirror setting of the product's first preset with id 0 (its default preset), copied into
+// `preset`; without such a preset the setting stays as it was.
+void copyBaseMirror(Product& product, Preset& preset) {
+    PresetList list(product.getID());
+    for (int i = 0; i < list.getCount(); ++i) {
+        if (list.getID(i) != 0) continue;
+        Preset base(product.getID());
+        if (base.loadFromFile(list.getFilePath(i))) preset.setMirror(base.isMirror());
+        return;
+    }
+}
+
+// Marks the settings as a chart job and gives the preset they carry the base preset's mirror
+// setting. `block` is the private block's start, checked against the buffer by findSettingsBlock.
+void prepareSettings(Product& product, std::vector<std::uint8_t>& settings, std::ptrdiff_t block) {
+    settings[static_cast<std::size_t>(block + static_cast<std::ptrdiff_t>(driver_settings::chartFlagOffset))] = 1;
+    unsigned char* blob = settings.data() + (block + static_cast<std::ptrdiff_t>(driver_settings::blobOffset));
+    Preset preset(product.getID());
+    if (!preset.uncompress(blob)) {
+        // The driver prints with the preset it holds; there is none to change here.
+        messageBox(nullptr, u"Error: failed to load preset", u"QMX4", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    copyBaseMirror(product, preset);
+    preset.compress(blob);
+}
+
+}  // namespace
+
+HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, wstring_view docName,
+                           const std::function<void(DrawingContext&)>& drawPages) {
+    std::unique_ptr<PrinterHandle> printer = SpoolerPort::current().openPrinter(printerInfo.printerName);
+    if (!printer) {
+        warn(u"OpenPrinter failed");
+        return E_FAIL;
+    }
+
+    // The driver names the size; a size no settings buffer can have gives an empty one.
+    std::int32_t size = printer->documentProperties({}, {}, 0);
+    std::vector<std::uint8_t> settings(size > 0 && static_cast<std::size_t>(size) <= driver_settings::maxSize ? size : 0, 0);
+    if (printer->documentProperties(settings, {}, DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode driver");
+
+    std::optional<std::ptrdiff_t> block = findSettingsBlock(settings);
+    if (!block) {
+        warn(u"Did not find TFSM");
+        return E_FAIL;
+    }
+    prepareSettings(product, settings, *block);
+
+    // The changed settings serve this job only: the driver checks them and hands them back.
+    if (printer->documentProperties(settings, settings, DM_IN_BUFFER | DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode");
+    printer.reset();
+
+    std::unique_ptr<DrawingContext> dc = DrawingPort::current().createPrinterContext(printerInfo.printerName, settings);
+    if (!dc) {
+        warn(u"CreateDC failed");
+        return E_FAIL;
+    }
+    DrawDocInfo doc;
+    doc.docName = wstring(docName);
+    doc.dataType = u"emf";
+    doc.flags = DI_APPBANDING;
+    if (dc->startDoc(doc) <= 0) {
+        std::uint32_t error = dc->lastError();
+        warn(wformatN(260, u"Startdoc failed. Error: %i", static_cast<int>(error)));
+        return error == ERROR_CANCELLED ? S_OK : E_FAIL;
+    }
+    drawPages(*dc);
+    dc->endDoc();
+    return S_OK;
 }

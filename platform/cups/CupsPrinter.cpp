@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cups/CupsStatus.h"
+#include "platform/ports/Files.h"
 
 namespace qmx {
 
@@ -91,8 +92,10 @@ std::uint32_t CupsPrinter::startDocPrinter(const DocInfo1& doc) {
     const std::string title = toUtf8(doc.docName);
     const int id = cupsCreateJob(connection->http(), queue_.c_str(), title.c_str(), 0, nullptr);
     if (id <= 0) return 0;
-    // Every document goes as it is: the printer reads the maintenance data itself.
-    if (cupsStartDocument(connection->http(), queue_.c_str(), id, title.c_str(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+    // Raw documents go as they are (the printer reads the maintenance data itself); drawn pages
+    // (PDF) are typed and filtered by the server for the queue's printer.
+    const char* format = doc.dataType.empty() || doc.dataType == u"RAW" ? CUPS_FORMAT_RAW : CUPS_FORMAT_AUTO;
+    if (cupsStartDocument(connection->http(), queue_.c_str(), id, title.c_str(), format, 1) != HTTP_STATUS_CONTINUE) {
         cupsCancelJob2(connection->http(), queue_.c_str(), id, 0);
         return 0;
     }
@@ -136,6 +139,46 @@ void CupsPrinter::abandonDocument() {
     CupsConnection connection;
     if (connection.ok()) cupsCancelJob2(connection.http(), queue_.c_str(), jobId_, 0);
     jobId_ = 0;
+}
+
+wstring CupsPrinter::settingsPath(bool createFolder) const {
+    // Queue names hold no "/" on a CUPS server; anything that could leave the folder is refused.
+    if (queue_.empty() || queue_ == "." || queue_ == ".." || queue_.find('/') != std::string::npos) return {};
+    Files& files = FilesPort::current();
+    const wstring system = files.systemDirectory();
+    if (createFolder) {
+        // Each missing level is made, from the machine's Windows folder down.
+        for (const wstring& level : {system.substr(0, system.rfind(u'/')), system, system + u"/spool", system + u"/spool/CUPS"})
+            files.makeDirectory(level);
+    }
+    return system + u"/spool/CUPS/" + fromUtf8(queue_) + u".devmode";
+}
+
+PaperSize CupsPrinter::defaultPaper() const {
+    CupsConnection connection;
+    auto response = connection.request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue_, {"media-default"});
+    const std::string media = response ? textOf(ippFindAttribute(response.get(), "media-default", IPP_TAG_ZERO)) : "";
+    // PWG sizes are in hundredths of a millimetre.
+    if (pwg_media_t* size = media.empty() ? nullptr : pwgMediaForPWG(media.c_str()); size && size->width > 0 && size->length > 0)
+        return {size->width / 10, size->length / 10};
+    return paperA4;
+}
+
+std::int32_t CupsPrinter::documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                             std::uint32_t mode) {
+    const wstring path = settingsPath(false);
+    if (path.empty()) return -1;
+    std::vector<std::uint8_t> stored;
+    if (std::optional<std::string> file = FilesPort::current().readFile(path)) stored.assign(file->begin(), file->end());
+    if (!isDriverSettings(stored)) stored = makeDriverSettings(fromUtf8(queue_), defaultPaper());
+    return answerDocumentProperties(stored, output, input, mode);
+}
+
+bool CupsPrinter::setPrinterSettings(std::span<const std::uint8_t> settings) {
+    const wstring path = settingsPath(true);
+    if (path.empty() || !isDriverSettings(settings)) return false;
+    return FilesPort::current().writeFileAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
 }
 
 }  // namespace qmx

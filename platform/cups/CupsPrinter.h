@@ -1,9 +1,12 @@
 #pragma once
-// An open CUPS queue: its attributes and jobs by IPP, and one raw document at a time streamed over
-// a connection of its own.
+// An open CUPS queue: its attributes and jobs by IPP, and one document at a time streamed over a
+// connection of its own. CUPS keeps no driver settings of the suite's shape, so each queue's are
+// kept in the machine's spool folder (spool/CUPS/QUEUE.devmode), made from the queue's default
+// paper on first use and changed only by setPrinterSettings.
 #include <string>
 
 #include "platform/cups/CupsConnection.h"
+#include "platform/ports/DriverSettings.h"
 #include "platform/ports/Spooler.h"
 
 namespace qmx {
@@ -23,9 +26,16 @@ public:
     bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) override;
     bool endPagePrinter() override;
     bool endDocPrinter() override;
+    std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                    std::uint32_t mode) override;
+    bool setPrinterSettings(std::span<const std::uint8_t> settings) override;
 
 private:
     void abandonDocument();
+    // The file of this queue's settings; empty for a name that cannot be a file's.
+    wstring settingsPath(bool createFolder) const;
+    // The paper of the queue's default media, else A4.
+    PaperSize defaultPaper() const;
 
     std::string queue_;
     std::unique_ptr<CupsConnection> document_;  // the open document's connection, while there is one

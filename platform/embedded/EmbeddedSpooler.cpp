@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ports/DriverSettings.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 #include "platform/posix/LockFile.h"
@@ -140,6 +141,14 @@ fs::path jobFile(const fs::path& folder, std::uint32_t id, const char* extension
     return folder / nformat("%08lu.%s", id, extension);
 }
 
+// The printer's driver settings, made when it is added and replaced whole by setPrinterSettings.
+fs::path settingsFile(const fs::path& folder) { return folder / "settings.devmode"; }
+
+std::vector<std::uint8_t> bytesOf(const std::optional<std::string>& file) {
+    if (!file) return {};
+    return std::vector<std::uint8_t>(file->begin(), file->end());
+}
+
 // The job numbers of a printer's queue, in queue order.
 std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
     std::vector<std::uint32_t> ids;
@@ -180,6 +189,7 @@ std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lo
         job.dataType = fromUtf8((*record)["datatype"]);
         job.status = recordNumber((*record)["status"]);
         job.totalPages = recordNumber((*record)["pages"]);
+        job.devMode = bytesOf(posix::readRegularFile(jobFile(folder, id, "devmode")));
         return job;
     };
     std::optional<JobInfo2> job;
@@ -218,6 +228,9 @@ public:
     bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) override;
     bool endPagePrinter() override;
     bool endDocPrinter() override;
+    std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                    std::uint32_t mode) override;
+    bool setPrinterSettings(std::span<const std::uint8_t> settings) override;
 
 private:
     // The printer's record, as long as the folder still holds the printer that was opened.
@@ -329,11 +342,16 @@ std::uint32_t EmbeddedPrinter::startDocPrinter(const DocInfo1& doc) {
         job.documentName = doc.docName;
         job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
         job.status = JOB_STATUS_SPOOLING;
+        // The job's own settings are written before its record, so a listed job always has them.
+        std::string_view settings(reinterpret_cast<const char*>(doc.devMode.data()), doc.devMode.size());
         // The mark stays until the document ends or the process does: a job whose record says it
         // is spooling but has no mark was left behind.
-        bool recorded = posix::markInUse(fd) && posix::lockFile(fd) && writeJob(folder_, job);
+        bool recorded = posix::markInUse(fd) && posix::lockFile(fd) &&
+                        (settings.empty() || posix::createNewFile(jobFile(folder_, id, "devmode"), settings) == 0) &&
+                        writeJob(folder_, job);
         if (!recorded) {
             ::unlink(jobFile(folder_, id, "job").c_str());
+            ::unlink(jobFile(folder_, id, "devmode").c_str());
             ::unlink(jobFile(folder_, id, "prn").c_str());
             ::close(fd);
             return 0;
@@ -388,6 +406,23 @@ bool EmbeddedPrinter::endDocPrinter() {
     return dataFd_ >= 0 && endDocument();
 }
 
+std::int32_t EmbeddedPrinter::documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                                std::uint32_t mode) {
+    if (!record()) return -1;
+    // A printer added before it had settings of its own gets the defaults a new one would.
+    std::vector<std::uint8_t> stored = bytesOf(posix::readRegularFile(settingsFile(folder_)));
+    if (!isDriverSettings(stored)) stored = makeDriverSettings(name_, paperA4);
+    return answerDocumentProperties(stored, output, input, mode);
+}
+
+bool EmbeddedPrinter::setPrinterSettings(std::span<const std::uint8_t> settings) {
+    if (!isDriverSettings(settings)) return false;
+    SpoolerLock lock;
+    if (!lock.held() || !record()) return false;
+    return posix::replaceFile(settingsFile(folder_).string(),
+                              std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()), true);
+}
+
 // Administration of the embedded spooler's printers (EmbeddedAdmin), beside the spooler's files.
 
 SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
@@ -411,7 +446,10 @@ SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverNa
     info.printerName = wstring(name);
     info.driverName = wstring(driverName);
     info.portName = wstring(portName);
-    if (!writePrinterRecord(folder, info)) {
+    std::vector<std::uint8_t> settings = makeDriverSettings(name, paperA4);
+    if (posix::createNewFile(settingsFile(folder).string(),
+                             std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size())) != 0 ||
+        !writePrinterRecord(folder, info)) {
         fs::remove_all(folder, ec);
         return SpoolerChange::failed;
     }

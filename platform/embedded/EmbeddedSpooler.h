@@ -7,8 +7,10 @@
 //     spooler.lock        taken (flock) to add, change or remove a printer and to take a number;
 //                         holds the next job number and the next printer folder number
 //     N/printer.txt       a printer: name, driver, port and status (N = 1, 2, ... never reused)
+//     N/settings.devmode  the printer's driver settings (DriverSettings.h), made when it is added
 //     N/JJJJJJJJ.job      a job of that printer: document name, data type, pages, status
 //     N/JJJJJJJJ.prn      the bytes of that job, exactly as written; its flock is the job's lock
+//     N/JJJJJJJJ.devmode  the driver settings the job was started with, when it gave any
 //
 // Record files are UTF-8 "key=value" lines (backslash, CR and LF in values escaped as \\ \r \n).
 // A printer's record is replaced whole by renaming, so a reader sees the old record or the new one;

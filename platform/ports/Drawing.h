@@ -37,6 +37,9 @@ constexpr int LOGPIXELSY = 90;
 // Document flags, and the error a document start answers when the user cancelled it.
 constexpr std::uint32_t DI_APPBANDING = 0x00000001;
 constexpr std::uint32_t ERROR_CANCELLED = 1223;
+// Other reasons a document cannot start: the printer is gone, the device cannot be opened.
+constexpr std::uint32_t ERROR_GEN_FAILURE = 31;
+constexpr std::uint32_t ERROR_INVALID_PRINTER_NAME = 1801;
 
 constexpr int PS_SOLID = 0;
 constexpr int FW_NORMAL = 400;

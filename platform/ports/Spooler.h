@@ -4,6 +4,7 @@
 // Status bits and enumeration flags have the print spooler's own values.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/ports/Port.h"
@@ -78,12 +79,18 @@ struct JobInfo2 {
     std::uint32_t status = 0;
     std::uint32_t totalPages = 0;
     std::uint64_t size = 0;  // bytes spooled so far
+    // The driver settings the job prints with (pDevMode); empty when the document gave none and
+    // the printer's own apply.
+    std::vector<std::uint8_t> devMode = {};
 };
 
 // A document at level 1 (DOC_INFO_1) with no output file: it goes to the printer's queue.
 struct DocInfo1 {
     wstring docName;
     wstring dataType;  // "RAW" for bytes the printer reads as they are
+    // The driver settings this job prints with (as documentProperties handed them out); empty:
+    // the printer's own.
+    std::vector<std::uint8_t> devMode = {};
 };
 
 // An opened printer (what OpenPrinterW hands out), with the operations on it. Each adapter derives
@@ -103,6 +110,16 @@ public:
     virtual bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) = 0;
     virtual bool endPagePrinter() = 0;
     virtual bool endDocPrinter() = 0;
+
+    // The driver's settings buffer (DocumentProperties, see DriverSettings.h): mode 0 answers its
+    // size in bytes; DM_OUT_BUFFER copies the printer's settings into `output`; DM_IN_BUFFER |
+    // DM_OUT_BUFFER takes `input` and gives the settings that result in `output`, for one job:
+    // the printer's stored settings never change. IDOK, or a negative value on failure.
+    virtual std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                            std::uint32_t mode) = 0;
+    // Makes `settings` the printer's own from now on (SetPrinter with level-2 settings); false
+    // when they are not the driver's shape or cannot be kept.
+    virtual bool setPrinterSettings(std::span<const std::uint8_t> settings) = 0;
 };
 
 class QMX4_EXPORT Spooler {

@@ -40,8 +40,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DrawingContext> QtDrawing::createPrinterContext(wstring_view, std::span<const std::uint8_t>) {
-    return nullptr;
+std::unique_ptr<DrawingContext> QtDrawing::createPrinterContext(wstring_view printerName,
+                                                                 std::span<const std::uint8_t> devMode) {
+    if (!SpoolerPort::current().openPrinter(printerName)) return nullptr;
+    return std::make_unique<QtPrinterContext>(wstring(printerName), std::vector<std::uint8_t>(devMode.begin(), devMode.end()),
+                                              outputPrompt_);
 }
 
 std::unique_ptr<DrawingContext> QtDrawing::createBitmapContext(int width, int height) {

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "platform/ports/Drawing.h"
+#include "platform/qt/QtPrinterContext.h"
 
 namespace qmx {
 
@@ -21,11 +22,19 @@ private:
 
 class QMX4_EXPORT QtDrawing : public Drawing {
 public:
+    // A context for a printer the spooler knows (QtPrinterContext): documents become PDF jobs.
     std::unique_ptr<DrawingContext> createPrinterContext(wstring_view printerName,
                                                          std::span<const std::uint8_t> devMode) override;
     std::unique_ptr<DrawingContext> createBitmapContext(int width, int height) override;
     bool saveBitmap(DrawingContext& context, wstring_view pngPath) override;
     BitmapHandle loadBitmap(wstring_view path) override;
+
+    // Who names the output file of a document printed to the print-to-file port; nobody at first,
+    // and then such documents are cancelled.
+    void setOutputPrompt(OutputPrompt prompt) { outputPrompt_ = std::move(prompt); }
+
+private:
+    OutputPrompt outputPrompt_;
 };
 
 }  // namespace qmx

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports/DriverSettings.h"
 #include "platform/ports/Spooler.h"
 
 namespace qmx {
@@ -18,6 +19,14 @@ public:
         std::lock_guard<std::mutex> g(lock_);
         return calls_;
     }
+
+    // The driver settings every printer has (answered by documentProperties), and what fails.
+    std::vector<std::uint8_t> settings = makeDriverSettings(u"Recording", paperA4);
+    bool failSettingsOut = false;  // a fetch (DM_OUT_BUFFER alone) is refused
+    bool failSettingsIn = false;   // settings handed in (DM_IN_BUFFER) are refused
+    // The settings last handed in, and last made a printer's own.
+    std::vector<std::uint8_t> settingsIn;
+    std::vector<std::uint8_t> settingsSet;
 
     bool enumPrinters(std::uint32_t, std::vector<PrinterInfo2>&) override { return record("enumPrinters"); }
     std::unique_ptr<PrinterHandle> openPrinter(wstring_view name) override {
@@ -43,6 +52,19 @@ private:
         }
         bool endPagePrinter() override { return spooler.record("endPage"); }
         bool endDocPrinter() override { return spooler.record("endDoc"); }
+        std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                        std::uint32_t mode) override {
+            spooler.record("documentProperties " + std::to_string(mode));
+            if (mode & DM_IN_BUFFER) spooler.settingsIn.assign(input.begin(), input.end());
+            if ((mode == DM_OUT_BUFFER && spooler.failSettingsOut) || ((mode & DM_IN_BUFFER) && spooler.failSettingsIn))
+                return -1;
+            return answerDocumentProperties(spooler.settings, output, input, mode);
+        }
+        bool setPrinterSettings(std::span<const std::uint8_t> settings) override {
+            spooler.record("setPrinterSettings");
+            spooler.settingsSet.assign(settings.begin(), settings.end());
+            return true;
+        }
         RecordingSpooler& spooler;
     };
 

@@ -12,6 +12,8 @@
 #include "RawPrinter.h"
 #include "catalog/product/ProductList.h"
 #include "platform/cups/CupsSpooler.h"
+#include "platform/ports/DriverSettings.h"
+#include "platform/ports/MessageBox.h"
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
@@ -194,6 +196,34 @@ TEST_F(CupsQueues, AServerGoneMidJobFailsTheJobAtOnce) {
     EXPECT_FALSE(all);
     EXPECT_FALSE(handle->endDocPrinter());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A queue's driver settings are kept in the machine; a drawn document (not RAW) goes to the queue
+// for the server to type, and a raw queue passes it on as it is.
+TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
+    std::unique_ptr<PrinterHandle> handle = cups.openPrinter(fromUtf8(queue));
+    ASSERT_TRUE(handle);
+    std::vector<std::uint8_t> settings(handle->documentProperties({}, {}, 0));
+    ASSERT_EQ(handle->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
+    ASSERT_TRUE(isDriverSettings(settings));
+    ASSERT_TRUE(findSettingsBlock(settings));
+    EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));  // made on first use only
+
+    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    ASSERT_TRUE(handle->setPrinterSettings(settings));
+    std::vector<std::uint8_t> kept(settings.size());
+    ASSERT_EQ(cups.openPrinter(fromUtf8(queue))->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(kept, settings);
+    EXPECT_TRUE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));
+
+    const std::string pdf = "%PDF-1.4\n" + pattern(5000, 9) + "\n%%EOF\n";
+    ASSERT_NE(handle->startDocPrinter({u"ColorChart", u"emf", settings}), 0u);
+    std::uint32_t written = 0;
+    ASSERT_TRUE(handle->writePrinter(pdf.data(), static_cast<std::uint32_t>(pdf.size()), written));
+    ASSERT_TRUE(handle->endDocPrinter());
+    std::vector<std::string> jobs = printer.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], pdf);
 }
 
 TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {

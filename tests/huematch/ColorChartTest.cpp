@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ColorChart.h"
 #include "platform/testing/RecordingDrawing.h"
@@ -87,6 +91,104 @@ TEST(ColorChartTiles, TilesInPaintingOrderWithLabels) {
     EXPECT_EQ(labels[112].text, u"R: 128 G: 64 B: 32");
     EXPECT_EQ(labels[112].textColour, rgb(20, 21, 20));
     EXPECT_EQ(labels[112].font.face, u"Times New Roman");
+}
+
+// The tile colours against LittleCMS's own sRGB and CIE L*a*b* (ICC, D50) conversions with the
+// same offsets. The chart's formulas take rounded matrices and the D65 white, so the two agree to
+// one unit in the middle of each block (at the edges of the gamut they part further).
+TEST(ColorChartTiles, AgreeWithLittleCmsToOneUnit) {
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM toRgb = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(toLab && toRgb);
+    auto byte = [](double v) { return static_cast<int>(std::floor(std::clamp(v, 0.0, 1.0) * 255 + 0.5)); };
+
+    const ColourRef starts[] = {rgb(128, 64, 32), rgb(90, 140, 60), rgb(180, 120, 200), rgb(220, 180, 140), rgb(128, 128, 128),
+                                rgb(240, 240, 240), rgb(40, 40, 40), rgb(255, 255, 255), rgb(0, 0, 0)};
+    const int steps[][2] = {{1, 1}, {2, 1}, {3, 2}};  // small, medium, large: chroma, lightness
+    for (ColourRef start : starts) {
+        double rgbStart[3] = {redOf(start) / 255.0, greenOf(start) / 255.0, blueOf(start) / 255.0};
+        cmsCIELab centre;
+        cmsDoTransform(toLab, rgbStart, &centre, 1);
+        for (const auto& step : steps)
+            for (int block = 0; block < 9; ++block)
+                for (int row = 1; row < 4; ++row)
+                    for (int column = 1; column < 4; ++column) {
+                        cmsCIELab tile = centre;
+                        tile.L += (block - 4) * step[1];
+                        tile.a += (row - 2) * step[0];
+                        tile.b += (column - 2) * step[0];
+                        double expected[3];
+                        cmsDoTransform(toRgb, &tile, expected, 1);
+                        ColourRef got = ColorChart::tileColor(start, step[0], step[1], block, row, column);
+                        SCOPED_TRACE(testing::Message() << "start 0x" << std::hex << start << std::dec << " steps " << step[0]
+                                                        << "/" << step[1] << " block " << block << " row " << row
+                                                        << " column " << column);
+                        EXPECT_NEAR(redOf(got), byte(expected[0]), 1);
+                        EXPECT_NEAR(greenOf(got), byte(expected[1]), 1);
+                        EXPECT_NEAR(blueOf(got), byte(expected[2]), 1);
+                    }
+    }
+    cmsDeleteTransform(toLab);
+    cmsDeleteTransform(toRgb);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+}
+
+// Near white and black the large steps leave the colour space: tiles and their labels are clamped.
+TEST(ColorChartTiles, ClampedNearWhiteAndBlack) {
+    struct Case {
+        ColourRef start;
+        int tile;  // in painting order
+        const char16_t* label;
+    };
+    const Case cases[] = {{rgb(250, 250, 250), 8 * 25 + 12, u"R: 255 G: 255 B: 255"},  // block 8: L* + 8
+                          {rgb(250, 250, 250), 4 * 25 + 12, u"R: 250 G: 250 B: 250"},
+                          {rgb(3, 3, 3), 0 * 25 + 12, u"R: 0 G: 0 B: 0"}};  // block 0: L* - 8
+    for (const Case& c : cases) {
+        RecordingDrawing drawing;
+        auto dc = drawing.createBitmapContext(300, 400);
+        ColorChart().PrintColorChart(c.start, 3, 2, *dc, nullptr, nullptr, 300, 400);
+        auto tiles = drawing.callsOf("rectangle");
+        auto labels = drawing.callsOf("text");
+        ASSERT_EQ(tiles.size(), 225u);
+        EXPECT_EQ(labels[c.tile].text, c.label);
+        EXPECT_EQ(tiles[c.tile].brushColour, tiles[c.tile].penColour);
+    }
+    EXPECT_EQ(ColorChart::tileColor(rgb(255, 255, 255), 3, 2, 8, 2, 2), rgb(255, 255, 255));
+    EXPECT_EQ(ColorChart::tileColor(rgb(0, 0, 0), 3, 2, 0, 2, 2), rgb(0, 0, 0));
+}
+
+// On a printer the chart is laid out in 0.1 mm with y growing upwards: every y is negated, and the
+// fonts have the heights of the layout in those units.
+TEST(ColorChartPage, PrinterPageInTenthsOfAMillimetre) {
+    RecordingDrawing drawing;  // a page of 203 × 289 mm
+    auto dc = drawing.createPrinterContext(u"P", {});
+    ColorChart().PrintColorChart(rgb(128, 64, 32), 2, 1, *dc, nullptr, nullptr, 0, 0);
+    ASSERT_EQ(drawing.callsOf("mapMode").size(), 1u);
+    EXPECT_EQ(drawing.callsOf("mapMode")[0].mapMode, MM_LOMETRIC);
+
+    auto tiles = drawing.callsOf("rectangle");
+    ASSERT_EQ(tiles.size(), 225u);
+    // Tile 0: left margin 54; top margin 19 and the name font's 28 below the top, 125 high.
+    EXPECT_EQ(tiles[0].left, 54);
+    EXPECT_EQ(tiles[0].right, 54 + 115);
+    EXPECT_EQ(tiles[0].top, -47);
+    EXPECT_EQ(tiles[0].bottom, -172);
+    EXPECT_EQ(tiles[224].top, -(19 + 28 + 14 * 180));
+
+    auto texts = drawing.callsOf("text");
+    ASSERT_EQ(texts.size(), 226u);
+    EXPECT_EQ(texts[0].top, -(19 + 125 + 28 + 2));
+    EXPECT_EQ(texts[0].font.height, 16);
+    EXPECT_EQ(texts[0].font.weight, FW_NORMAL);
+    EXPECT_EQ(texts[225].top, -2778);  // the product name at nameY
+    EXPECT_EQ(texts[225].font.height, 28);
+    EXPECT_EQ(texts[225].font.face, u"Times New Roman");
+
+    auto logo = drawing.callsOf("bitmap");
+    EXPECT_TRUE(logo.empty());  // no product, no palette graphic
 }
 
 }  // namespace

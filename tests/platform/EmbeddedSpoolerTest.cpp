@@ -8,6 +8,8 @@
 
 #include "platform/embedded/EmbeddedAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
+#include "platform/ports/DriverSettings.h"
+#include "platform/ports/MessageBox.h"
 #include "support/TempMachine.h"
 
 using namespace qmx;
@@ -270,4 +272,65 @@ TEST_F(EmbeddedSpoolerTest, LinksAndPipesInTheSpoolFolderAreNeverFollowedOrWaite
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL, printers));
     EXPECT_EQ(printers.size(), 1u);
     EXPECT_EQ(queue().size(), 1u);  // job 1; the pipe is no job
+}
+
+// The driver settings a printer is added with, as the print set-up reads them.
+TEST_F(EmbeddedSpoolerTest, APrinterHasDriverSettingsOfItsOwnThatAJobDoesNotChange) {
+    auto printer = spooler.openPrinter(printerName);
+    ASSERT_TRUE(printer);
+    std::int32_t size = printer->documentProperties({}, {}, 0);
+    ASSERT_EQ(size, static_cast<std::int32_t>(driver_settings::publicSize + driver_settings::privateSize));
+    std::vector<std::uint8_t> settings(size);
+    ASSERT_EQ(printer->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(settings, makeDriverSettings(printerName, paperA4));
+    EXPECT_EQ(findSettingsBlock(settings), static_cast<std::ptrdiff_t>(driver_settings::publicSize));
+    EXPECT_EQ(paperOf(settings).width, 2100);
+    EXPECT_EQ(paperOf(settings).length, 2970);
+
+    // Changed settings handed in come back as they are and serve the one job that is given them.
+    std::vector<std::uint8_t> changed = settings;
+    changed[driver_settings::publicSize + driver_settings::chartFlagOffset] = 1;
+    ASSERT_EQ(printer->documentProperties(changed, changed, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+    std::uint32_t chartJob = printer->startDocPrinter({u"ColorChart", u"emf", changed});
+    ASSERT_NE(chartJob, 0u);
+    ASSERT_TRUE(printer->endDocPrinter());
+    std::uint32_t rawJob = send("raw", 3);
+    std::vector<JobInfo2> jobs = queue();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].jobId, chartJob);
+    EXPECT_EQ(jobs[0].devMode, changed);
+    EXPECT_EQ(jobs[1].jobId, rawJob);
+    EXPECT_TRUE(jobs[1].devMode.empty());
+
+    std::vector<std::uint8_t> again(size);
+    ASSERT_EQ(printer->documentProperties(again, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(again, settings);
+}
+
+TEST_F(EmbeddedSpoolerTest, DriverSettingsOfAnotherShapeOrBufferTooSmallAreRefused) {
+    auto printer = spooler.openPrinter(printerName);
+    std::vector<std::uint8_t> settings = makeDriverSettings(printerName, paperA4);
+    std::vector<std::uint8_t> small(settings.size() - 1);
+    EXPECT_LT(printer->documentProperties(small, {}, DM_OUT_BUFFER), 0);
+    EXPECT_LT(printer->documentProperties(settings, small, DM_IN_BUFFER | DM_OUT_BUFFER), 0);
+    std::vector<std::uint8_t> zeros(settings.size());
+    EXPECT_LT(printer->documentProperties(settings, zeros, DM_IN_BUFFER | DM_OUT_BUFFER), 0);
+    EXPECT_LT(printer->documentProperties(settings, {}, DM_OUT_BUFFER | DM_IN_PROMPT), 0);
+    EXPECT_FALSE(printer->setPrinterSettings(zeros));
+}
+
+TEST_F(EmbeddedSpoolerTest, SettingsMadeThePrintersOwnAreWhatItHandsOutFromThenOn) {
+    std::vector<std::uint8_t> settings = makeDriverSettings(u"Roll", PaperSize{16100, 20000});
+    settings[driver_settings::publicSize + driver_settings::blobOffset] = 0x4D;
+    ASSERT_TRUE(spooler.openPrinter(printerName)->setPrinterSettings(settings));
+    auto printer = spooler.openPrinter(printerName);
+    std::vector<std::uint8_t> stored(settings.size());
+    ASSERT_EQ(printer->documentProperties(stored, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(stored, settings);
+    EXPECT_EQ(paperOf(stored).width, 16100);
+    EXPECT_EQ(paperOf(stored).length, 20000);
+
+    ASSERT_EQ(EmbeddedAdmin().removePrinter(printerName), SpoolerChange::done);
+    EXPECT_FALSE(printer->setPrinterSettings(settings));
+    EXPECT_LT(printer->documentProperties({}, {}, 0), 0);
 }

@@ -1,5 +1,6 @@
 #include "PresetFile.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "Preconditions.h"
@@ -21,6 +22,16 @@ std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
     return preset;
 }
 
+std::unique_ptr<Product> loadProductOf(Preset& preset) {
+    auto product = std::make_unique<Product>();
+    if (!product->loadDocFromExpectedLocation(preset.getProductID(), false)) {
+        qmx::printErr(u"qmx4: the preset's product %ws is not installed, or not valid (see qmx4 products)\n",
+                      preset.getProductID());
+        return nullptr;
+    }
+    return product;
+}
+
 bool isUserPreset(const Preset& preset, const std::string& argument) {
     std::string folder = qmx::toUtf8(preset.getUserFolderPath(false));
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
@@ -33,4 +44,25 @@ bool isUserPreset(const Preset& preset, const std::string& argument) {
 std::u16string colorText(std::uint32_t color) {
     std::uint32_t r = color & 0xFF, g = color >> 8 & 0xFF, b = color >> 16 & 0xFF;
     return qmx::wformat(u"%3u %3u %3u  #%02X%02X%02X", r, g, b, r, g, b);
+}
+
+bool parseInRange(const std::string& text, int& value, int low, int high, int base) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
+}
+
+bool parseColor(const std::string& text, std::uint32_t& color) {
+    int channel[3];
+    if (text.size() == 7 && text[0] == '#') {
+        for (int c = 0; c < 3; ++c)
+            if (!parseInRange(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
+    } else {
+        std::size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
+        if (second == std::string::npos || !parseInRange(text.substr(0, first), channel[0], 0, 255) ||
+            !parseInRange(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
+            !parseInRange(text.substr(second + 1), channel[2], 0, 255))
+            return false;
+    }
+    color = static_cast<std::uint32_t>(channel[0] | channel[1] << 8 | channel[2] << 16);
+    return true;
 }

@@ -3,11 +3,16 @@
 #include <string>
 
 #include "preset/Preset.h"
+#include "product/Product.h"
 
 // A preset file named on the command line, loaded for the product its own "prod_id" names (with
 // the schema check and the product check of every load). Null, after a message on standard error,
 // when it is not a valid preset.
 std::unique_ptr<Preset> loadPresetFile(const std::string& argument);
+
+// The installed product the preset belongs to, loaded with every check of a validated load. Null,
+// after a message on standard error, when it is not installed or not valid.
+std::unique_ptr<Product> loadProductOf(Preset& preset);
 
 // Whether the file lies in the user's own preset folder of the preset's product: the only presets
 // a person may change.
@@ -15,3 +20,9 @@ bool isUserPreset(const Preset& preset, const std::string& argument);
 
 // A colour value as "R G B" decimal numbers and as #RRGGBB.
 std::u16string colorText(std::uint32_t color);
+
+// Whether `text` is a whole number in `base` from `low` to `high`; the number is then in `value`.
+bool parseInRange(const std::string& text, int& value, int low, int high, int base = 10);
+
+// "R,G,B" with three numbers 0 to 255, or "#RRGGBB"; false for anything else.
+bool parseColor(const std::string& text, std::uint32_t& color);

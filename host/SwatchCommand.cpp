@@ -1,6 +1,5 @@
 // qmx4 swatch add|delete|enable|disable|rename FILE ...: edits the palette of one of the user's own
 // presets and writes the file back.
-#include <charconv>
 #include <filesystem>
 
 #include "Command.h"
@@ -11,28 +10,6 @@
 #include "platform/ports/Text.h"
 
 namespace {
-
-bool parseInRange(const std::string& text, int& value, int low, int high, int base = 10) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
-}
-
-// "R,G,B" with three numbers 0 to 255, or "#RRGGBB".
-bool parseColor(const std::string& text, std::uint32_t& color) {
-    int channel[3];
-    if (text.size() == 7 && text[0] == '#') {
-        for (int c = 0; c < 3; ++c)
-            if (!parseInRange(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
-    } else {
-        std::size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
-        if (second == std::string::npos || !parseInRange(text.substr(0, first), channel[0], 0, 255) ||
-            !parseInRange(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
-            !parseInRange(text.substr(second + 1), channel[2], 0, 255))
-            return false;
-    }
-    color = static_cast<std::uint32_t>(channel[0] | channel[1] << 8 | channel[2] << 16);
-    return true;
-}
 
 // A swatch named by its index or, failing that, by its name; -1 after a message when there is none.
 int findSwatch(Preset& p, const std::string& which) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Command.h"
+#include "OffscreenDrawing.h"
 #include "Palette.h"
 #include "PresetFile.h"
 #include "platform/ports/Console.h"
@@ -57,6 +58,7 @@ int previewPalette(const std::vector<std::string>& args) {
         return 1;
     }
 
+    OffscreenDrawing offscreen;
     qmx::Drawing& drawing = qmx::DrawingPort::current();
     std::unique_ptr<qmx::DrawingContext> dc = drawing.createBitmapContext(options.width, options.height);
     if (!dc) {

@@ -32,7 +32,7 @@ int run(const std::vector<std::string>& args) {
     OffscreenDrawing offscreen;
     Palette palette(preset.get());
     if (palette.Print(product.get(), &info) != qmx::S_OK) {
-        qmx::printErr(u"qmx4: the palette could not be printed on \"%ws\" (the message above says why)\n", printerName);
+        qmx::printErr(u"qmx4: the palette could not be printed on \"%ws\"\n", printerName);
         return 1;
     }
     qmx::printOut(u"The palette of \"%ws\" was printed on \"%ws\" (the document \"Palette\")\n", preset->getName(),

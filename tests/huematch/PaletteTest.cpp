@@ -83,7 +83,8 @@ TEST_F(PaletteTable, CopiesOwnChainsOfTheirOwn) {
     Palette copied(*original);
     Palette assigned(&preset);
     assigned = *original;
-    assigned = assigned;  // itself: nothing is freed
+    const Palette& itself = assigned;
+    assigned = itself;  // nothing is freed
     const PaletteEntry* originalNode = PaletteTableProbe(*original).bucket(10).next;
     original.reset();  // its nodes are freed; the copies keep theirs
 

@@ -9,11 +9,10 @@
 #include "ColorChart.h"
 #include "Command.h"
 #include "PresetFile.h"
+#include "OffscreenDrawing.h"
 #include "PrinterProduct.h"
-#include "platform/embedded/ConsoleMessageBoxes.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
-#include "platform/qt/QtUserInterface.h"
 #include "product/Product.h"
 
 namespace {
@@ -36,9 +35,7 @@ int run(const std::vector<std::string>& args) {
     if (!product) return 1;
 
     // Pages are drawn by Qt without a display; the print set-up's boxes go to standard error.
-    qmx::QtUserInterface screen(qmx::QtUserInterface::Screen::offscreen);
-    qmx::ConsoleMessageBoxes consoleBoxes;
-    qmx::ScopedAdapter<qmx::MessageBoxes> boxes(consoleBoxes);
+    OffscreenDrawing offscreen;
     if (ColorChart().Print(color, chroma, lightness, product.get(), nullptr, &printer) != qmx::S_OK) return 1;
     qmx::printOut(u"Colour chart around %ws (chroma step %i, lightness step %i) sent to \"%ws\"\n", colorText(color), chroma,
                   lightness, printer.printerName);

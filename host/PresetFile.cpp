@@ -21,6 +21,16 @@ std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
     return preset;
 }
 
+std::unique_ptr<Product> loadProductOf(Preset& preset) {
+    auto product = std::make_unique<Product>();
+    if (!product->loadDocFromExpectedLocation(preset.getProductID(), false)) {
+        qmx::printErr(u"qmx4: the preset's product %ws is not installed, or not valid (see qmx4 products)\n",
+                      preset.getProductID());
+        return nullptr;
+    }
+    return product;
+}
+
 bool isUserPreset(const Preset& preset, const std::string& argument) {
     std::string folder = qmx::toUtf8(preset.getUserFolderPath(false));
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
@@ -34,3 +44,4 @@ std::u16string colorText(std::uint32_t color) {
     std::uint32_t r = color & 0xFF, g = color >> 8 & 0xFF, b = color >> 16 & 0xFF;
     return qmx::wformat(u"%3u %3u %3u  #%02X%02X%02X", r, g, b, r, g, b);
 }
+

@@ -1,5 +1,6 @@
-// qmx4 preview chart COLOR FILE.png [--size WxH] [--steps ...] [--product ID]: draws what would be
-// printed at a pixel size, as the colour-match wizard's preview does, and writes it as a PNG.
+// qmx4 preview chart|palette ... FILE.png: what would be printed, drawn at a pixel size on a memory
+// bitmap as the colour-match wizard's preview is, and written as a PNG picture.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,22 +8,25 @@
 #include "Arguments.h"
 #include "ColorChart.h"
 #include "Command.h"
-#include "platform/embedded/ConsoleMessageBoxes.h"
+#include "OffscreenDrawing.h"
+#include "Palette.h"
+#include "PresetFile.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Drawing.h"
 #include "platform/ports/Text.h"
-#include "platform/qt/QtUserInterface.h"
+#include "preset/Preset.h"
 #include "product/Product.h"
 
 namespace {
 
-// The largest side of a preview, in pixels.
-constexpr int largestSide = 8000;
+// A picture of at most 6000 × 6000 pixels (a 144 MB bitmap).
+constexpr int largestSide = 6000;
 
 struct PreviewOptions {
-    int width = 600, height = 800;
-    int chromaStep = 2, lightnessStep = 1;
-    std::unique_ptr<Product> product;  // its palette graphic and name go below the drawing
+    int width = 0, height = 0;
+    int chromaStep = 2, lightnessStep = 1;  // chart
+    std::unique_ptr<Product> product;       // chart: its palette graphic and name go below the drawing
+    int page = 0;                           // palette
 };
 
 // "WxH", each 1 to largestSide.
@@ -32,8 +36,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
            parseInRange(text.substr(x + 1), height, 1, largestSide);
 }
 
-// The options after the positional arguments; false after a line on standard error.
-bool parseOptions(const std::vector<std::string>& args, std::size_t from, PreviewOptions& options) {
+// The options after the positional arguments, those of `kind` only; false after a line on
+// standard error.
+bool parseOptions(const std::string& kind, const std::vector<std::string>& args, std::size_t from,
+                  PreviewOptions& options) {
+    const bool chart = kind == "chart";
     for (std::size_t i = from; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) {
             qmx::printErr("qmx4: %s needs a value\n", args[i]);
@@ -43,15 +50,18 @@ bool parseOptions(const std::vector<std::string>& args, std::size_t from, Previe
         if (args[i] == "--size") {
             if (parseSize(value, options.width, options.height)) continue;
             qmx::printErr("qmx4: \"%s\" is no size: WIDTHxHEIGHT in pixels, each 1 to %i\n", value, largestSide);
-        } else if (args[i] == "--steps") {
+        } else if (chart && args[i] == "--steps") {
             if (parseSteps(value, options.chromaStep, options.lightnessStep)) continue;
             qmx::printErr("qmx4: \"%s\" are no steps: small, medium or large\n", value);
-        } else if (args[i] == "--product") {
+        } else if (chart && args[i] == "--product") {
             // An id names a definition in the products folder, never a path elsewhere.
             bool plain = !value.empty() && value[0] != '.' && value.find_first_of("/\\") == std::string::npos;
             if (plain) options.product = std::make_unique<Product>(Product::getExpectedPath(qmx::fromUtf8(value)));
             if (plain && !options.product->getID().empty()) continue;
             qmx::printErr("qmx4: \"%s\" is no valid installed product\n", value);
+        } else if (!chart && args[i] == "--page") {
+            if (parseInRange(value, options.page, 0, 1000000)) continue;
+            qmx::printErr("qmx4: \"%s\" is no page: a number from 0\n", value);
         } else {
             qmx::printErr("qmx4: unknown option \"%s\"\n", args[i]);
         }
@@ -60,43 +70,87 @@ bool parseOptions(const std::vector<std::string>& args, std::size_t from, Previe
     return true;
 }
 
-int chart(const std::vector<std::string>& args) {
+// Writes the context's bitmap to the file the user named; false after a line on standard error.
+bool save(qmx::DrawingContext& dc, const std::string& file, std::u16string& written) {
+    written = qmx::fromUtf8(std::filesystem::absolute(file).string());
+    if (qmx::DrawingPort::current().saveBitmap(dc, written)) return true;
+    qmx::printErr("qmx4: no picture was written to %s\n", file);
+    return false;
+}
+
+std::unique_ptr<qmx::DrawingContext> bitmapOf(const PreviewOptions& options) {
+    auto dc = qmx::DrawingPort::current().createBitmapContext(options.width, options.height);
+    if (!dc) qmx::printErr("qmx4: no bitmap of %d x %d pixels can be made\n", options.width, options.height);
+    return dc;
+}
+
+int previewChart(const std::vector<std::string>& args) {
     std::uint32_t color = 0;
     if (!parseColor(args[1], color)) {
         qmx::printErr("qmx4: \"%s\" is no colour: R,G,B (each 0 to 255) or #RRGGBB\n", args[1]);
         return 2;
     }
     PreviewOptions options;
-    if (!parseOptions(args, 3, options)) return 2;
+    options.width = 600;
+    options.height = 800;
+    if (!parseOptions("chart", args, 3, options)) return 2;
 
-    qmx::QtUserInterface screen(qmx::QtUserInterface::Screen::offscreen);
-    qmx::ConsoleMessageBoxes consoleBoxes;
-    qmx::ScopedAdapter<qmx::MessageBoxes> boxes(consoleBoxes);
-    qmx::Drawing& drawing = qmx::DrawingPort::current();
-    auto dc = drawing.createBitmapContext(options.width, options.height);
-    if (!dc) {
-        qmx::printErr("qmx4: no picture of %i x %i pixels can be made\n", options.width, options.height);
-        return 1;
-    }
+    OffscreenDrawing offscreen;
+    auto dc = bitmapOf(options);
+    if (!dc) return 1;
     ColorChart().PrintColorChart(color, options.chromaStep, options.lightnessStep, *dc, options.product.get(), nullptr,
                                  options.width, options.height);
-    const std::u16string file = qmx::fromUtf8(args[2]);
-    if (!drawing.saveBitmap(*dc, file)) {
-        qmx::printErr("qmx4: cannot write %s\n", args[2]);
+    std::u16string png;
+    if (!save(*dc, args[2], png)) return 1;
+    qmx::printOut(u"Colour chart preview (%i x %i pixels): %ws\n", options.width, options.height, png);
+    return 0;
+}
+
+int previewPalette(const std::vector<std::string>& args) {
+    PreviewOptions options;
+    options.width = 827;  // an A4 page at 100 pixels an inch
+    options.height = 1169;
+    if (!parseOptions("palette", args, 3, options)) return 2;
+    std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
+    if (!preset) return 1;
+    std::unique_ptr<Product> product = loadProductOf(*preset);
+    if (!product) return 1;
+    if (preset->getSwatchCount() == 0) {
+        qmx::printErr(u"qmx4: the preset \"%ws\" has no swatches: there is no palette to show\n", preset->getName());
         return 1;
     }
-    qmx::printOut("Colour chart preview (%i x %i pixels): %s\n", options.width, options.height, args[2]);
+
+    OffscreenDrawing offscreen;
+    auto dc = bitmapOf(options);
+    if (!dc) return 1;
+    const int pages = Palette(preset.get()).PrintPalette(*dc, product.get(), options.width, options.height, options.page);
+    if (pages < 0) {
+        qmx::printErr("qmx4: %d x %d pixels cannot hold a single swatch\n", options.width, options.height);
+        return 1;
+    }
+    if (options.page >= pages) {
+        qmx::printErr("qmx4: the palette has %d page(s) at this size, numbered from 0\n", pages);
+        return 1;
+    }
+    std::u16string png;
+    if (!save(*dc, args[2], png)) return 1;
+    qmx::printOut(u"Page %d of %d of the palette of \"%ws\" (%d x %d pixels): %ws\n", options.page + 1, pages,
+                  preset->getName(), options.width, options.height, png);
     return 0;
 }
 
 int run(const std::vector<std::string>& args) {
-    if (args.size() >= 3 && args[0] == "chart") return chart(args);
+    if (args.size() >= 3 && args[0] == "chart") return previewChart(args);
+    if (args.size() >= 3 && args[0] == "palette") return previewPalette(args);
     return usageError("preview");
 }
 
-RegisterCommand reg({"preview", "chart COLOR FILE.png [--size WxH] [--steps small|medium|large] [--product ID]",
-                     "draw the colour chart around COLOR at a pixel size (600x800 unless given) into a PNG file, with "
-                     "the product's graphic and name below it when one is named",
+RegisterCommand reg({"preview",
+                     "chart COLOR FILE.png [--size WxH] [--steps small|medium|large] [--product ID]  |  "
+                     "preview palette PRESET_FILE FILE.png [--size WxH] [--page N]",
+                     "draw what would be printed at a pixel size into a PNG file: the colour chart around COLOR "
+                     "(600x800 unless given, with the product's graphic and name when one is named), or one page of a "
+                     "preset's palette sheet (827x1169 and page 0 unless given; circles in the input colours)",
                      run, true});
 
 }  // namespace

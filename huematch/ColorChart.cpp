@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DrawingSurface.h"
+#include "SheetText.h"
 #include "product/Product.h"
 #include "platform/ports/Format.h"
 
@@ -14,8 +15,6 @@ namespace {
 // Each block's top-left tile on the 15 × 15 grid.
 constexpr int blockColumn[9] = {0, 5, 10, 0, 5, 10, 0, 5, 10};
 constexpr int blockRow[9] = {0, 0, 0, 5, 5, 5, 10, 10, 10};
-
-constexpr ColourRef labelColour = rgb(20, 21, 20);
 
 // D65 white.
 constexpr double whiteX = 95.047, whiteY = 100.0, whiteZ = 108.883;
@@ -38,15 +37,6 @@ int srgbByte(double v) {
     double scaledValue = std::floor(v * 255.0 + 0.5);
     if (!(scaledValue > 0)) return 0;  // NaN too
     return scaledValue >= 255 ? 255 : static_cast<int>(scaledValue);
-}
-
-FontHandle timesFont(int height) {
-    FontObject font;
-    font.height = height;
-    font.weight = FW_NORMAL;
-    font.charSet = ANSI_CHARSET;
-    font.face = u"Times New Roman";
-    return createFont(font);
 }
 
 }  // namespace

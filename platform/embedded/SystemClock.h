@@ -7,6 +7,7 @@ namespace qmx {
 class QMX4_EXPORT SystemClock : public Clock {
 public:
     std::int64_t currentTime() override;
+    SYSTEMTIME localTime() override;
     std::uint32_t tickCount() override;
     void sleep(std::uint32_t milliseconds) override;
 };

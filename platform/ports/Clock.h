@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/ports/Port.h"
+#include "platform/ports/SystemTime.h"
 
 namespace qmx {
 
@@ -12,6 +13,8 @@ public:
     virtual ~Clock() = default;
     // Whole seconds since 1970-01-01 00:00 UTC (what _time64 answers).
     virtual std::int64_t currentTime() = 0;
+    // The calendar time now in the machine's time zone (what GetLocalTime answers).
+    virtual SYSTEMTIME localTime() = 0;
     // Milliseconds since an arbitrary start, wrapping at 2^32 (what GetTickCount answers).
     virtual std::uint32_t tickCount() = 0;
     // Suspends the calling thread for `milliseconds` (Sleep).

@@ -12,6 +12,8 @@ class FixedClock : public Clock {
 public:
     explicit FixedClock(std::int64_t start) : now(start), scope_(*this) {}
     std::int64_t currentTime() override { return now; }
+    // The machine's zone is `utcOffset` seconds ahead of UTC.
+    SYSTEMTIME localTime() override { return systemTimeOf(now + utcOffset); }
     std::uint32_t tickCount() override { return ticks; }
     void sleep(std::uint32_t milliseconds) override {
         slept.push_back(milliseconds);
@@ -22,6 +24,7 @@ public:
     }
 
     std::int64_t now;
+    std::int64_t utcOffset = 0;
     std::uint32_t ticks = 0;
     std::vector<std::uint32_t> slept;  // every sleep, in order
 

@@ -1,0 +1,33 @@
+// qmx4 export ase|corel PRESET_FILE OUT: writes a preset's swatches (every one, enabled or not, with
+// its name and input colour) as an Adobe Swatch Exchange file or a Corel palette XML document.
+#include <filesystem>
+
+#include "Command.h"
+#include "Palette.h"
+#include "PresetFile.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 3 || (args[0] != "ase" && args[0] != "corel")) return usageError("export");
+    std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
+    if (!preset) return 1;
+    const std::u16string out = qmx::fromUtf8(std::filesystem::absolute(args[2]).string());
+    Palette palette(preset.get());
+    const bool ase = args[0] == "ase";
+    if (!(ase ? palette.ExportASE(out) : palette.ExportCorelXML(out))) {
+        qmx::printErr("qmx4: %s could not be written; nothing was changed\n", args[2]);
+        return 1;
+    }
+    qmx::printOut(u"%i swatches of \"%ws\" written to %ws (%ws)\n", preset->getSwatchCount(), preset->getName(), out,
+                  ase ? u"Adobe Swatch Exchange" : u"Corel palette XML");
+    return 0;
+}
+
+RegisterCommand reg({"export", "ase|corel PRESET_FILE OUT",
+                     "write a preset's swatches as an Adobe Swatch Exchange file or a Corel palette XML document", run,
+                     true});
+
+}  // namespace

@@ -1,0 +1,46 @@
+// qmx4 palette PRINTER PRESET_FILE: prints the preset's palette sheet (every swatch as a circle of its
+// output colour, with its name and input values) through the printer's driver settings.
+#include "Command.h"
+#include "OffscreenDrawing.h"
+#include "Palette.h"
+#include "PresetFile.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Spooler.h"
+#include "platform/ports/Text.h"
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 2) return usageError("palette");
+    const std::u16string printerName = qmx::fromUtf8(args[0]);
+    qmx::PrinterInfo2 info;
+    auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
+    if (!printer || !printer->getPrinter(info)) {
+        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
+        return 1;
+    }
+    printer.reset();
+    std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
+    if (!preset) return 1;
+    std::unique_ptr<Product> product = loadProductOf(*preset);
+    if (!product) return 1;
+    if (preset->getSwatchCount() == 0) {
+        qmx::printErr(u"qmx4: the preset \"%ws\" has no swatches: there is no palette to print\n", preset->getName());
+        return 1;
+    }
+
+    OffscreenDrawing offscreen;
+    Palette palette(preset.get());
+    if (palette.Print(product.get(), &info) != qmx::S_OK) {
+        qmx::printErr(u"qmx4: the palette could not be printed on \"%ws\"\n", printerName);
+        return 1;
+    }
+    qmx::printOut(u"The palette of \"%ws\" was printed on \"%ws\" (the document \"Palette\")\n", preset->getName(),
+                  printerName);
+    return 0;
+}
+
+RegisterCommand reg({"palette", "PRINTER PRESET_FILE",
+                     "print a preset's palette sheet through the printer's driver settings", run, true});
+
+}  // namespace

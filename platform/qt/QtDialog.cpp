@@ -205,6 +205,20 @@ void QtDialog::userSetDateTime(int id, const SYSTEMTIME& value) {
     if (picker && picker->isEnabled()) picker->edit(value);
 }
 
+void QtDialog::userType(int id, wstring_view text) {
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (!edit || !edit->isEnabled()) return;
+    // The whole text replaced by what is typed; an edit that takes digits only refuses the rest.
+    edit->selectAll();
+    if (text.empty()) edit->del();
+    else edit->insert(qs(text));
+}
+
+void QtDialog::userStep(int id, int delta) {
+    auto* upDown = dynamic_cast<UpDown*>(control(id));
+    if (upDown && upDown->isEnabled()) upDown->step(delta);
+}
+
 void QtDialog::userPressEscape() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(this, &press);
@@ -237,6 +251,13 @@ wstring QtDialog::text(int id) {
     if (auto* group = qobject_cast<QGroupBox*>(c->widget)) return ws(group->title());
     if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return ws(edit->text());
     return {};
+}
+
+void QtDialog::selectText(int id, int start, int end) {
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (!edit) return;
+    if (start == end) edit->setCursorPosition(start);
+    else edit->setSelection(start, end - start);
 }
 
 void QtDialog::setChecked(int id, bool checked) {

@@ -17,12 +17,14 @@ bool isSet(const char* name) {
     return value && *value;
 }
 
-// The fonts the suite's templates name, mapped to metric-compatible ones a Linux desktop has.
+// The fonts the suite's templates and drawings name, mapped to metric-compatible ones a Linux desktop has.
 void substituteTemplateFonts() {
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
     for (const char* name : {"Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif"})
         QFont::insertSubstitutions(QString::fromLatin1(name), sans);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // Charts and palette sheets are lettered in Times New Roman.
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
 }
 
 // Qt's own warnings (a missing runtime folder, a font it substitutes, ...) are a library's
@@ -36,7 +38,7 @@ void toDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 bool QtUserInterface::desktopAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"); }
 
-QtUserInterface::QtUserInterface(Screen screen) : dialogsSlot_(dialogs_), boxesSlot_(boxes_) {
+QtUserInterface::QtUserInterface(Screen screen) : dialogsSlot_(dialogs_), boxesSlot_(boxes_), drawingSlot_(drawing_) {
     qInstallMessageHandler(toDiagnostics);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (screen == Screen::offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,11 +1,12 @@
 #pragma once
-// The desktop user interface of a program: a Qt application with the dialog and message-box
-// adapters installed for the lifetime of this object. A program that shows dialogs makes one in
+// The desktop user interface of a program: a Qt application with the dialog, message-box and
+// drawing adapters installed for the lifetime of this object. A program that shows dialogs makes one in
 // main (after the embedded machine), on the main thread.
 #include <memory>
 
 #include "platform/ports/Port.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtDrawing.h"
 #include "platform/qt/QtMessageBoxes.h"
 
 class QApplication;
@@ -33,8 +34,10 @@ private:
     std::unique_ptr<QApplication> application_;
     QtDialogs dialogs_;
     QtMessageBoxes boxes_;
+    QtDrawing drawing_;
     ScopedAdapter<Dialogs> dialogsSlot_;
     ScopedAdapter<MessageBoxes> boxesSlot_;
+    ScopedAdapter<Drawing> drawingSlot_;
 };
 
 }  // namespace qmx

@@ -7,27 +7,12 @@
 #include "AficioInkMonitor.h"
 #include "Command.h"
 #include "MutohTFTPStatusMon.h"
-#include "paths/Folders.h"
+#include "ProductFile.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
-#include "product/Product.h"
-#include "xml/XmlValidation.h"
 
 namespace {
-
-// The installed product, valid against its schema, whose printer name is the printer's driver
-// name; null when none is.
-std::unique_ptr<Product> productFor(const std::u16string& driverName) {
-    const std::u16string folder = Product::getFolderPath();
-    for (const std::u16string& name : folders::search(folder + u"*.ovprod.xml").value_or(std::vector<std::u16string>{})) {
-        const std::u16string path = folder + name;
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()})) continue;
-        auto product = std::make_unique<Product>();
-        if (product->loadDocument(path, true) && product->getPrinterName() == driverName) return product;
-    }
-    return nullptr;
-}
 
 struct Ink {
     std::int32_t index;
@@ -44,7 +29,7 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
     printer.reset();
-    std::unique_ptr<Product> product = productFor(info.driverName);
+    std::unique_ptr<Product> product = productForDriver(info.driverName);
     if (!product) {
         qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
         return 1;

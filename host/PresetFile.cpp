@@ -1,10 +1,12 @@
 #include "PresetFile.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "Preconditions.h"
 
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
 
@@ -33,4 +35,54 @@ bool isUserPreset(const Preset& preset, const std::string& argument) {
 std::u16string colorText(std::uint32_t color) {
     std::uint32_t r = color & 0xFF, g = color >> 8 & 0xFF, b = color >> 16 & 0xFF;
     return qmx::wformat(u"%3u %3u %3u  #%02X%02X%02X", r, g, b, r, g, b);
+}
+
+bool parseInRange(const std::string& text, int& value, int low, int high, int base) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
+}
+
+// "R,G,B" with three numbers 0 to 255, or "#RRGGBB".
+bool parseColor(const std::string& text, std::uint32_t& color) {
+    int channel[3];
+    if (text.size() == 7 && text[0] == '#') {
+        for (int c = 0; c < 3; ++c)
+            if (!parseInRange(text.substr(1 + 2 * c, 2), channel[c], 0, 255, 16)) return false;
+    } else {
+        std::size_t first = text.find(','), second = first == std::string::npos ? first : text.find(',', first + 1);
+        if (second == std::string::npos || !parseInRange(text.substr(0, first), channel[0], 0, 255) ||
+            !parseInRange(text.substr(first + 1, second - first - 1), channel[1], 0, 255) ||
+            !parseInRange(text.substr(second + 1), channel[2], 0, 255))
+            return false;
+    }
+    color = static_cast<std::uint32_t>(channel[0] | channel[1] << 8 | channel[2] << 16);
+    return true;
+}
+
+int changeUserPreset(const std::string& file, const std::function<int(Preset&, std::u16string& report)>& change) {
+    std::unique_ptr<Preset> loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    if (!isUserPreset(*loaded, file)) {
+        qmx::printErr(u"qmx4: only your own presets can be changed: those in %ws (copy this one with qmx4 preset-copy)\n",
+                      loaded->getUserFolderPath(false));
+        return 1;
+    }
+    // The preset is read again under the lock.
+    const std::u16string path = qmx::fromUtf8(fs::absolute(file).string());
+    std::unique_ptr<qmx::FileLock> lock = qmx::FilesPort::current().lockFile(path);
+    if (!lock) {
+        qmx::printErr("qmx4: %s cannot be locked for the change; nothing was changed\n", file);
+        return 1;
+    }
+    loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    std::u16string done;
+    if (int refused = change(*loaded, done)) return refused;
+    // Success is reported once the change is in the file.
+    if (!loaded->save(path)) {
+        qmx::printErr("qmx4: cannot write %s; nothing was changed\n", file);
+        return 1;
+    }
+    qmx::printOut(u"%ws", done);
+    return 0;
 }

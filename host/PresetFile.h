@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,3 +17,15 @@ bool isUserPreset(const Preset& preset, const std::string& argument);
 
 // A colour value as "R G B" decimal numbers and as #RRGGBB.
 std::u16string colorText(std::uint32_t color);
+
+// A whole decimal (or `base`) number from `low` to `high`, nothing else in the text.
+bool parseInRange(const std::string& text, int& value, int low, int high, int base = 10);
+// A colour argument: "R,G,B" with three numbers 0 to 255, or "#RRGGBB".
+bool parseColor(const std::string& text, std::uint32_t& color);
+inline constexpr const char* colorSyntax = "R,G,B (each 0 to 255) or #RRGGBB";
+
+// Changes one of the user's own presets in its file: refused (with a message) for any other
+// preset; the file's lock is held from the read to the write, so changes made at once are all
+// kept. `change` answers 0 with the line that reports the change in `report`, or else the exit
+// code (after its own message) and the file stays as it was. Answers the exit code.
+int changeUserPreset(const std::string& file, const std::function<int(Preset&, std::u16string& report)>& change);

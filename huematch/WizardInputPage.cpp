@@ -17,7 +17,7 @@ WizardParams* params = nullptr;  // of the open page
 
 int spinnerOf(int field) { return field == redValue ? redSpinner : field == greenValue ? greenSpinner : blueSpinner; }
 
-void open(DialogWindow& dialog, WizardParams* opened) {
+void openPage(DialogWindow& dialog, WizardParams* opened) {
     params = opened;
     centreOnOwner(dialog);
     showChannels(dialog, valueFields, params->input);
@@ -91,7 +91,7 @@ void next(DialogWindow& dialog) {
 
 bool CHueMatchApp::InputColorProc(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
-    case DialogEvent::init: open(dialog, static_cast<WizardParams*>(message.param)); break;
+    case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
     case DialogEvent::command:
         switch (message.control) {
         case redValue:

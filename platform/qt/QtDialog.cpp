@@ -26,6 +26,9 @@ wstring ws(const QString& text) { return wstring(reinterpret_cast<const char16_t
 QRect qrect(const DialogRect& r) { return {r.x, r.y, r.width, r.height}; }
 DialogRect drect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// Marks a push button that shows its image instead of its text.
+constexpr char bitmapButtonProperty[] = "qmx4BitmapButton";
+
 // A template's point size at the platform's 96 dots per inch, in pixels (MulDiv rounding).
 int pixelsOfPoints(int points) { return (points * 96 + 36) / 72; }
 
@@ -93,6 +96,12 @@ void QtDialog::addControl(const ControlTemplate& c) {
     }
     case ControlKind::pushButton: {
         auto* button = new QPushButton(c.style & ControlStyle::bitmapButton ? QString() : text, this);
+        if (c.style & ControlStyle::bitmapButton) {
+            // The platform shows only the image: the text names the button for tools and tips.
+            button->setProperty(bitmapButtonProperty, true);
+            button->setToolTip(text);
+            button->setAccessibleName(text);
+        }
         button->setAutoDefault(false);
         button->setDefault(c.style & ControlStyle::defaultButton);
         connect(button, &QPushButton::clicked, this, [command] { command(BN_CLICKED); });
@@ -237,7 +246,10 @@ void QtDialog::setText(int id, wstring_view text) {
     Control* c = find(id);
     if (!c) return;
     QString t = qs(text);
-    if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) button->setText(t);
+    if (c->widget->property(bitmapButtonProperty).toBool()) {
+        c->widget->setToolTip(t);
+        c->widget->setAccessibleName(t);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) button->setText(t);
     else if (auto* label = qobject_cast<QLabel*>(c->widget)) label->setText(t);
     else if (auto* group = qobject_cast<QGroupBox*>(c->widget)) group->setTitle(t);
     else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) edit->setText(t);
@@ -246,6 +258,7 @@ void QtDialog::setText(int id, wstring_view text) {
 wstring QtDialog::text(int id) {
     Control* c = find(id);
     if (!c) return {};
+    if (c->widget->property(bitmapButtonProperty).toBool()) return ws(c->widget->accessibleName());
     if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return ws(button->text());
     if (auto* label = qobject_cast<QLabel*>(c->widget)) return ws(label->text());
     if (auto* group = qobject_cast<QGroupBox*>(c->widget)) return ws(group->title());

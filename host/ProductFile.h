@@ -1,0 +1,18 @@
+#pragma once
+// The product a command works with: named on the command line, or the one serving a printer.
+#include <memory>
+#include <string>
+
+#include "preset/Preset.h"
+#include "product/Product.h"
+
+// PRODUCT on the command line: a definition file, or the id of an installed product; loaded with
+// the validation of every load. Null, after a message on standard error, when it is neither.
+std::unique_ptr<Product> loadProductArgument(const std::string& argument);
+
+// The installed product, valid against its schema, whose printer name is the printer's driver
+// name; null when none is.
+std::unique_ptr<Product> productForDriver(const std::u16string& driverName);
+
+// Whether the preset is one of the product's; else says so on standard error.
+bool presetOfProduct(Preset& preset, Product& product);

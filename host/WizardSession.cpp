@@ -1,0 +1,42 @@
+#include "WizardSession.h"
+
+#include <algorithm>
+
+#include "PresetFile.h"
+#include "ProductFile.h"
+#include "platform/ports/Console.h"
+#include "platform/ports/Text.h"
+#include "settings/GlobalSettings.h"
+
+std::unique_ptr<WizardSession> openWizardSession(const std::string& printerName, const std::string& presetFile) {
+    auto session = std::make_unique<WizardSession>();
+    const std::u16string name = qmx::fromUtf8(printerName);
+    session->printer = qmx::SpoolerPort::current().openPrinter(name);
+    qmx::PrinterInfo2 info;
+    if (!session->printer || !session->printer->getPrinter(info)) {
+        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", name);
+        return nullptr;
+    }
+    session->product = productForDriver(info.driverName);
+    if (!session->product) {
+        qmx::printErr(u"qmx4: no valid product has the printer name \"%ws\" (the printer's driver)\n", info.driverName);
+        return nullptr;
+    }
+    session->preset = loadPresetFile(presetFile);
+    if (!session->preset || !presetOfProduct(*session->preset, *session->product)) return nullptr;
+    session->language = std::make_unique<Language>(session->product.get());
+    session->language->setLanguage(GlobalSettings().getLanguage());
+
+    WizardParams& p = session->params;
+    p.offerSuggestion = true;
+    p.language = session->language.get();
+    p.preset = session->preset.get();
+    p.product = session->product.get();
+    p.printer = session->printer.get();
+    return session;
+}
+
+void setSwatchName(WizardParams& params, const std::u16string& name) {
+    std::fill(std::begin(params.name), std::end(params.name), u'\0');
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 255), params.name);
+}

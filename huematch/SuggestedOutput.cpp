@@ -47,8 +47,10 @@ std::uint32_t CHueMatchApp::getSuggestedOutput(std::uint32_t color, Product* pro
     Profile srgb(cmsCreate_sRGBProfile());
     if (!output || !srgb) return color;
     // Pixels stored blue, green, red, as the platform's RGB triplets; a profile of another colour
-    // space gives no transform.
-    Transform transform(cmsCreateTransform(srgb.get(), TYPE_BGR_8, output.get(), TYPE_BGR_8, INTENT_PERCEPTUAL, 0));
+    // space gives no transform. The best mode for one colour: the pipeline evaluated as it is, not
+    // through an 8-bit table that rounds colours near the gamut's edge.
+    Transform transform(cmsCreateTransform(srgb.get(), TYPE_BGR_8, output.get(), TYPE_BGR_8, INTENT_PERCEPTUAL,
+                                           cmsFLAGS_NOOPTIMIZE));
     if (!transform) return color;
     // One pixel in, one pixel out: the colour alone is translated.
     const unsigned char in[3] = {static_cast<unsigned char>(blueOf(color)), static_cast<unsigned char>(greenOf(color)),

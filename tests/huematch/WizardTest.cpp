@@ -217,7 +217,8 @@ TEST_F(WizardTest, InputValuesFollowTheirRulesAndSpinners) {
     }, {click(IDCANCEL)}});
     EXPECT_FALSE(finished);
     EXPECT_EQ(params.input, rgb(255, 2, 1));
-    EXPECT_EQ(params.output, rgb(255, 2, 1));  // a new swatch starts its charts at its input
+    // The chart page was left with SUGGESTED ticked: even Cancel stores the suggestion.
+    EXPECT_EQ(params.output, suggestion(rgb(255, 2, 1)));
 }
 
 TEST_F(WizardTest, ThePickedColourFillsTheFields) {

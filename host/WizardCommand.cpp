@@ -52,14 +52,14 @@ int run(const std::vector<std::string>& args) {
         qmx::printErr("qmx4: the wizard was cancelled; no swatch was made\n");
         return 1;
     }
-    std::u16string swatchName(params.name);
-    std::u16string line = qmx::wformat(u"Swatch \"%ws\": in %ws  out %ws\n", swatchName, colorText(params.input), colorText(params.output));
+    const std::u16string swatch = swatchName(params);
+    std::u16string line = qmx::wformat(u"Swatch \"%ws\": in %ws  out %ws\n", swatch, colorText(params.input), colorText(params.output));
     if (!save) {
         qmx::printOut(u"%ws", line);
         return 0;
     }
     return changeUserPreset(args[1], [&](Preset& preset, std::u16string& done) {
-        preset.addSwatch(swatchName.c_str(), params.input, params.output, true);
+        preset.addSwatch(swatch.c_str(), params.input, params.output, true);
         done = u"Added " + line;
         return 0;
     });

@@ -1,7 +1,5 @@
 #include "WizardSession.h"
 
-#include <algorithm>
-
 #include "PresetFile.h"
 #include "ProductFile.h"
 #include "platform/ports/Console.h"
@@ -34,9 +32,4 @@ std::unique_ptr<WizardSession> openWizardSession(const std::string& printerName,
     p.product = session->product.get();
     p.printer = session->printer.get();
     return session;
-}
-
-void setSwatchName(WizardParams& params, const std::u16string& name) {
-    std::fill(std::begin(params.name), std::end(params.name), u'\0');
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 255), params.name);
 }

@@ -20,6 +20,3 @@ struct WizardSession {
 
 // Null, after a message on standard error, when the printer, its product or the preset is missing.
 std::unique_ptr<WizardSession> openWizardSession(const std::string& printerName, const std::string& presetFile);
-
-// The swatch's name into the parameters (cut to 255 characters).
-void setSwatchName(WizardParams& params, const std::u16string& name);

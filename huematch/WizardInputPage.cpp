@@ -1,7 +1,5 @@
 // Page 1 of the wizard: the colour to replace, typed as three values (each with its spinner) or
 // picked, and the swatch's name.
-#include <algorithm>
-
 #include "HueMatchApp.h"
 #include "WizardPages.h"
 #include "WizardTemplates.h"
@@ -21,7 +19,7 @@ void openPage(DialogWindow& dialog, WizardParams* opened) {
     params = opened;
     centreOnOwner(dialog);
     showChannels(dialog, valueFields, params->input);
-    dialog.setText(nameControl, wstring(params->name, std::find(params->name, std::end(params->name), u'\0')));
+    dialog.setText(nameControl, swatchName(*params));
     for (int spinner : {redSpinner, greenSpinner, blueSpinner}) dialog.setRange(spinner, 0, 255);
     dialog.setPosition(redSpinner, redOf(params->input));
     dialog.setPosition(greenSpinner, greenOf(params->input));
@@ -79,9 +77,7 @@ void pickColour(DialogWindow& dialog) {
 }
 
 void next(DialogWindow& dialog) {
-    wstring name = dialog.text(nameControl).substr(0, 255);
-    std::fill(std::begin(params->name), std::end(params->name), u'\0');
-    std::copy(name.begin(), name.end(), params->name);
+    setSwatchName(*params, dialog.text(nameControl));
     params->input = channelsColour(dialog, valueFields, 3);
     if (!params->outputKnown) params->output = params->input;
     dialog.end(IDOK);

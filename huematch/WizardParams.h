@@ -1,7 +1,11 @@
 #pragma once
 // What the host hands the colour-match wizard and gets back: the swatch being made (input colour,
 // output colour, name) and what the pages need to show and print it.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/Spooler.h"
@@ -25,3 +29,12 @@ struct WizardParams {
     Product* product = nullptr;
     qmx::PrinterHandle* printer = nullptr;  // open; its level-2 information names the printer
 };
+
+// The swatch's name as text, and set from text (cut to the 255 characters the buffer holds).
+inline std::u16string swatchName(const WizardParams& params) {
+    return std::u16string(params.name, std::find(std::begin(params.name), std::end(params.name), u'\0'));
+}
+inline void setSwatchName(WizardParams& params, std::u16string_view name) {
+    std::fill(std::begin(params.name), std::end(params.name), u'\0');
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), std::size(params.name) - 1), params.name);
+}

@@ -1,6 +1,4 @@
 // Page 5 of the wizard: the new swatch, its name with its input and output colours.
-#include <algorithm>
-
 #include "HueMatchApp.h"
 #include "WizardPages.h"
 #include "WizardTemplates.h"
@@ -15,7 +13,7 @@ constexpr ChannelFields outputFields{outputRed, outputGreen, outputBlue};
 
 void openPage(DialogWindow& dialog, WizardParams* params) {
     centreOnOwner(dialog);
-    dialog.setText(nameControl, wstring(params->name, std::find(params->name, std::end(params->name), u'\0')));
+    dialog.setText(nameControl, swatchName(*params));
     showChannels(dialog, valueFields, params->input);
     showChannels(dialog, outputFields, params->output);
     setTexts(dialog, *params->language, u"wizard_summary_pane_title",

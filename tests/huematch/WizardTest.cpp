@@ -81,8 +81,7 @@ protected:
         printer = SpoolerPort::current().openPrinter(u"Studio 1");
 
         params.input = orange;
-        std::u16string name = u"Orange";
-        std::copy(name.begin(), name.end(), params.name);
+        setSwatchName(params, u"Orange");
         params.offerSuggestion = true;
         params.language = language.get();
         params.preset = preset.get();
@@ -152,7 +151,7 @@ TEST_F(WizardTest, ANewSwatchFromStartToEnd) {
     EXPECT_FALSE(leftOpen);
     EXPECT_EQ(params.input, rgb(250, 96, 42));
     EXPECT_EQ(params.output, rgb(240, 90, 255));
-    EXPECT_EQ(std::u16string(params.name), u"Sunset");
+    EXPECT_EQ(swatchName(params), u"Sunset");
     EXPECT_FALSE(params.outputKnown);
     EXPECT_FALSE(params.offerSuggestion);
 }
@@ -236,6 +235,13 @@ TEST_F(WizardTest, ThePickedColourFillsTheFields) {
                             {click(IDCANCEL)}});
     EXPECT_FALSE(finished);
     EXPECT_EQ(params.input, rgb(10, 20, 30));
+}
+
+// The name's buffer holds 255 characters and its terminator.
+TEST_F(WizardTest, ALongNameIsCutToTheBuffer) {
+    std::u16string longName(300, u'n');
+    EXPECT_FALSE(wizard({{type(nameControl, longName), type(redValue, u"1"), click(IDOK)}, {click(IDCANCEL)}}));
+    EXPECT_EQ(swatchName(params), longName.substr(0, 255));
 }
 
 // The preview is the chart around the starting colour: its centre tile has that colour.

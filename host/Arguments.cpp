@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/ports/Console.h"
+
 bool parseInRange(const std::string& text, int& value, int low, int high, int base) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
@@ -34,5 +36,11 @@ bool parseSteps(const std::string& text, int& chromaStep, int& lightnessStep) {
         lightnessStep = s.lightness;
         return true;
     }
+    return false;
+}
+
+bool readColorArgument(const std::string& text, std::uint32_t& color) {
+    if (parseColor(text, color)) return true;
+    qmx::printErr("qmx4: \"%s\" is no colour: %s\n", text, colorSyntax);
     return false;
 }

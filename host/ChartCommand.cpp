@@ -9,7 +9,7 @@
 #include "ColorChart.h"
 #include "Command.h"
 #include "PresetFile.h"
-#include "OffscreenDrawing.h"
+#include "Offscreen.h"
 #include "PrinterProduct.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
@@ -20,10 +20,7 @@ namespace {
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2 && !(args.size() == 4 && args[2] == "--steps")) return usageError("chart");
     std::uint32_t color = 0;
-    if (!parseColor(args[1], color)) {
-        qmx::printErr("qmx4: \"%s\" is no colour: R,G,B (each 0 to 255) or #RRGGBB\n", args[1]);
-        return 2;
-    }
+    if (!readColorArgument(args[1], color)) return 2;
     int chroma = 2, lightness = 1;
     if (args.size() == 4 && !parseSteps(args[3], chroma, lightness)) {
         qmx::printErr("qmx4: \"%s\" are no steps: small, medium or large\n", args[3]);
@@ -35,7 +32,7 @@ int run(const std::vector<std::string>& args) {
     if (!product) return 1;
 
     // Pages are drawn by Qt without a display; the print set-up's boxes go to standard error.
-    OffscreenDrawing offscreen;
+    Offscreen offscreen;
     if (ColorChart().Print(color, chroma, lightness, product.get(), nullptr, &printer) != qmx::S_OK) return 1;
     qmx::printOut(u"Colour chart around %ws (chroma step %i, lightness step %i) sent to \"%ws\"\n", colorText(color), chroma,
                   lightness, printer.printerName);

@@ -1,16 +1,14 @@
 // qmx4 config PRODUCT PRESET: the colour configuration a preset selects in a product, and the
 // choices the product offers for the preset.
-#include <filesystem>
 #include <stdexcept>
 
 #include "Command.h"
 #include "PresetFile.h"
+#include "ProductFile.h"
 #include "Report.h"
-#include "ValidationText.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
-#include "product/Product.h"
 
 namespace {
 
@@ -20,29 +18,14 @@ std::u16string joined(const std::vector<std::u16string>& values) {
     return text.empty() ? u"(none)" : text;
 }
 
-// PRODUCT is a definition file, or the id of an installed product.
-std::u16string definitionPath(const std::string& argument) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(argument, ec))
-        return qmx::fromUtf8(std::filesystem::absolute(argument).string());
-    return Product::getExpectedPath(qmx::fromUtf8(argument));
-}
-
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("config");
-    std::u16string path = definitionPath(args[0]);
-    Product product;
-    if (path.empty() || !product.loadDocument(path, false)) {
-        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path.empty() ? qmx::fromUtf8(args[0]) : path,
-                      path.empty() ? u"no such product" : validationOutcome(Product::validate(path)));
-        return 1;
-    }
+    std::unique_ptr<Product> loaded = loadProductArgument(args[0]);
+    if (!loaded) return 1;
+    Product& product = *loaded;
     std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
     if (!preset) return 1;
-    if (preset->getProductID() != product.getID()) {
-        qmx::printErr(u"qmx4: the preset is one of product %ws, not of %ws\n", preset->getProductID(), product.getID());
-        return 1;
-    }
+    if (!presetOfProduct(*preset, product)) return 1;
 
     qmx::printOut(u"\nPreset \"%ws\" of %ws\n", preset->getName(), product.getID());
     row("Speed", preset->getSpeed());

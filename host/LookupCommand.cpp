@@ -11,10 +11,7 @@ namespace {
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("lookup");
     std::uint32_t color = 0;
-    if (!parseColor(args[1], color)) {
-        qmx::printErr("qmx4: \"%s\" is no colour: give R,G,B (each 0 to 255) or #RRGGBB\n", args[1]);
-        return 2;
-    }
+    if (!readColorArgument(args[1], color)) return 2;
     std::unique_ptr<Preset> preset = loadPresetFile(args[0]);
     if (!preset) return 1;
     Palette palette(preset.get());

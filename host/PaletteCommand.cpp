@@ -1,7 +1,7 @@
 // qmx4 palette PRINTER PRESET_FILE: prints the preset's palette sheet (every swatch as a circle of its
 // output colour, with its name and input values) through the printer's driver settings.
 #include "Command.h"
-#include "OffscreenDrawing.h"
+#include "Offscreen.h"
 #include "Palette.h"
 #include "PresetFile.h"
 #include "platform/ports/Console.h"
@@ -29,7 +29,7 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
 
-    OffscreenDrawing offscreen;
+    Offscreen offscreen;
     Palette palette(preset.get());
     if (palette.Print(product.get(), &info) != qmx::S_OK) {
         qmx::printErr(u"qmx4: the palette could not be printed on \"%ws\"\n", printerName);

@@ -1,10 +1,12 @@
 #include "PresetFile.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "Preconditions.h"
 
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
 
@@ -45,3 +47,30 @@ std::u16string colorText(std::uint32_t color) {
     return qmx::wformat(u"%3u %3u %3u  #%02X%02X%02X", r, g, b, r, g, b);
 }
 
+int changeUserPreset(const std::string& file, const std::function<int(Preset&, std::u16string& report)>& change) {
+    std::unique_ptr<Preset> loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    if (!isUserPreset(*loaded, file)) {
+        qmx::printErr(u"qmx4: only your own presets can be changed: those in %ws (copy this one with qmx4 preset-copy)\n",
+                      loaded->getUserFolderPath(false));
+        return 1;
+    }
+    // The preset is read again under the lock.
+    const std::u16string path = qmx::fromUtf8(fs::absolute(file).string());
+    std::unique_ptr<qmx::FileLock> lock = qmx::FilesPort::current().lockFile(path);
+    if (!lock) {
+        qmx::printErr("qmx4: %s cannot be locked for the change; nothing was changed\n", file);
+        return 1;
+    }
+    loaded = loadPresetFile(file);
+    if (!loaded) return 1;
+    std::u16string done;
+    if (int refused = change(*loaded, done)) return refused;
+    // Success is reported once the change is in the file.
+    if (!loaded->save(path)) {
+        qmx::printErr("qmx4: cannot write %s; nothing was changed\n", file);
+        return 1;
+    }
+    qmx::printOut(u"%ws", done);
+    return 0;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,3 +22,10 @@ bool isUserPreset(const Preset& preset, const std::string& argument);
 
 // A colour value as "R G B" decimal numbers and as #RRGGBB.
 std::u16string colorText(std::uint32_t color);
+
+
+// Changes one of the user's own presets in its file: refused (with a message) for any other
+// preset; the file's lock is held from the read to the write, so changes made at once are all
+// kept. `change` answers 0 with the line that reports the change in `report`, or else the exit
+// code (after its own message) and the file stays as it was. Answers the exit code.
+int changeUserPreset(const std::string& file, const std::function<int(Preset&, std::u16string& report)>& change);

@@ -8,7 +8,7 @@
 #include "Arguments.h"
 #include "ColorChart.h"
 #include "Command.h"
-#include "OffscreenDrawing.h"
+#include "Offscreen.h"
 #include "Palette.h"
 #include "PresetFile.h"
 #include "platform/ports/Console.h"
@@ -86,16 +86,13 @@ std::unique_ptr<qmx::DrawingContext> bitmapOf(const PreviewOptions& options) {
 
 int previewChart(const std::vector<std::string>& args) {
     std::uint32_t color = 0;
-    if (!parseColor(args[1], color)) {
-        qmx::printErr("qmx4: \"%s\" is no colour: R,G,B (each 0 to 255) or #RRGGBB\n", args[1]);
-        return 2;
-    }
+    if (!readColorArgument(args[1], color)) return 2;
     PreviewOptions options;
     options.width = 600;
     options.height = 800;
     if (!parseOptions("chart", args, 3, options)) return 2;
 
-    OffscreenDrawing offscreen;
+    Offscreen offscreen;
     auto dc = bitmapOf(options);
     if (!dc) return 1;
     ColorChart().PrintColorChart(color, options.chromaStep, options.lightnessStep, *dc, options.product.get(), nullptr,
@@ -120,7 +117,7 @@ int previewPalette(const std::vector<std::string>& args) {
         return 1;
     }
 
-    OffscreenDrawing offscreen;
+    Offscreen offscreen;
     auto dc = bitmapOf(options);
     if (!dc) return 1;
     const int pages = Palette(preset.get()).PrintPalette(*dc, product.get(), options.width, options.height, options.page);

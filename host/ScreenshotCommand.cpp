@@ -3,26 +3,59 @@
 // scheduler dialog, or the ink monitor dialog of the printer's product after its first refresh.
 // The controls named are clicked first, one after the other, as a user would (what they change
 // stays); then the picture is taken and the dialog closed with Esc.
+//
+// qmx4 screenshot wizard PAGE PRINTER PRESET_FILE FILE.png: page PAGE (1 to 5) of the colour-match
+// wizard for a sample swatch, reached with Next as a user would: pages 1 and 2 for a new swatch
+// whose colour is typed in (page 2 with the suggestion and its chart preview), pages 3 to 5 for
+// an existing swatch, so that no chart has to be printed on the way.
 #include <QImage>
 #include <QString>
-#include <charconv>
-#include <memory>
+#include <cctype>
 
+#include "Arguments.h"
 #include "Command.h"
+#include "HueMatchApp.h"
 #include "InkMonUI.h"
+#include "Offscreen.h"
+#include "PresetFile.h"
 #include "PrinterProduct.h"
+#include "WizardSession.h"
 #include "jobfeeder/SchedulerApp.h"
-#include "platform/embedded/ConsoleMessageBoxes.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
 #include "platform/qt/QtDialogDriver.h"
-#include "platform/qt/QtUserInterface.h"
-#include "product/Product.h"
 
 namespace {
 
-// The dialogs that can be drawn: each opens its dialog for the printer and returns when it ends.
-struct Subject {
+// The sample swatch of the wizard's pictures.
+constexpr std::uint32_t sampleInput = qmx::rgb(214, 96, 42);
+constexpr char16_t sampleName[] = u"Brand orange";
+
+// The last steps of a script: the picture, then Esc.
+void grabAndClose(std::vector<qmx::DialogStep>& steps, const std::string& file, bool& written) {
+    steps.push_back([&written, file](qmx::DialogProbe& dialog) { written = dialog.grab().save(QString::fromStdString(file), "PNG"); });
+    steps.push_back([](qmx::DialogProbe& dialog) { dialog.pressEscape(); });
+}
+
+// `what` names the dialog in the middle of a sentence.
+int reportPicture(const qmx::QtDialogDriver& driver, bool written, const std::string& what, const std::string& file) {
+    if (driver.stepsRun() == 0) {
+        qmx::printErr("qmx4: %s did not open\n", what);
+        return 1;
+    }
+    if (!written) {
+        qmx::printErr("qmx4: no picture was written to %s\n", file);
+        return 1;
+    }
+    std::string title = what;
+    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    qmx::printOut("%s: %s\n", title, file);
+    return 0;
+}
+
+// The printer dialogs that can be drawn: each opens its dialog for the printer and returns when it ends.
+struct PrinterDialog {
     const char* name;
     const char* title;  // for the report
     void (*open)(const std::u16string& printerName);
@@ -37,50 +70,73 @@ void openInkMonitor(const std::u16string& printerName) {
     InkMonUI().launchUI(&params);
 }
 
-const Subject subjects[] = {
-    {"scheduler", "scheduler dialog", openScheduler},
-    {"ink", "ink monitor", openInkMonitor},
+const PrinterDialog printerDialogs[] = {
+    {"scheduler", "the scheduler dialog", openScheduler},
+    {"ink", "the ink monitor", openInkMonitor},
 };
 
-int run(const std::vector<std::string>& args) {
-    if (args.size() < 3) return usageError("screenshot");
-    const Subject* subject = nullptr;
-    for (const Subject& s : subjects)
-        if (args[0] == s.name) subject = &s;
-    if (!subject) return usageError("screenshot");
+int printerDialog(const PrinterDialog& subject, const std::vector<std::string>& args) {
     std::vector<qmx::DialogStep> steps;
     for (std::size_t i = 3; i < args.size(); ++i) {
         int control = 0;
-        auto [end, error] = std::from_chars(args[i].data(), args[i].data() + args[i].size(), control);
-        if (error != std::errc() || end != args[i].data() + args[i].size()) return usageError("screenshot");
+        if (!parseInRange(args[i], control, 0, 0xFFFF)) return usageError("screenshot");
         steps.push_back([control](qmx::DialogProbe& dialog) { dialog.click(control); });
     }
-    qmx::QtUserInterface screen(qmx::QtUserInterface::Screen::offscreen);
-    // Nobody is there to answer a box: the reason the dialog did not open goes to standard error.
-    qmx::ConsoleMessageBoxes consoleBoxes;
-    qmx::ScopedAdapter<qmx::MessageBoxes> boxes(consoleBoxes);
-
+    Offscreen offscreen;
     bool written = false;
-    steps.push_back([&](qmx::DialogProbe& dialog) { written = dialog.grab().save(QString::fromStdString(args[2]), "PNG"); });
-    steps.push_back([](qmx::DialogProbe& dialog) { dialog.pressEscape(); });
-    qmx::QtDialogDriver driver(screen.dialogs(), std::move(steps));
-    subject->open(qmx::fromUtf8(args[1]));
-    if (driver.stepsRun() == 0) {
-        qmx::printErr("qmx4: the %s of %s did not open\n", subject->title, args[1]);
-        return 1;
-    }
-    if (!written) {
-        qmx::printErr("qmx4: no picture was written to %s\n", args[2]);
-        return 1;
-    }
-    qmx::printOut("The %s of %s: %s\n", subject->title, args[1], args[2]);
-    return 0;
+    grabAndClose(steps, args[2], written);
+    qmx::QtDialogDriver driver(offscreen.dialogs(), std::move(steps));
+    subject.open(qmx::fromUtf8(args[1]));
+    return reportPicture(driver, written, std::string(subject.title) + " of " + args[1], args[2]);
 }
 
-RegisterCommand reg({"screenshot", "scheduler|ink PRINTER FILE.png [CONTROL...]",
-                     "draw a printer's dialog into a PNG file: JobFeeder4's scheduler dialog, or the ink monitor of its "
-                     "product after its first refresh; the controls given are clicked first (scheduler: 1004 nozzle "
-                     "check, 1007 head cleaning, 1369-1375 Monday to Sunday; ink: 1011 refresh)",
+int wizardPage(const std::vector<std::string>& args) {
+    int page = 0;
+    if (args.size() != 5 || !parseInRange(args[1], page, 1, 5)) return usageError("screenshot");
+    Offscreen offscreen;
+    std::unique_ptr<WizardSession> session = openWizardSession(args[2], args[3]);
+    if (!session) return 1;
+    WizardParams& params = session->params;
+    setSwatchName(params, sampleName);
+    bool newSwatch = page <= 2;
+    if (newSwatch) {
+        params.input = qmx::rgb(255, 255, 255);
+    } else {
+        params.input = sampleInput;
+        params.output = CHueMatchApp::getSuggestedOutput(sampleInput, params.product, params.preset);
+        params.outputKnown = true;
+    }
+
+    // One script a page shown: Next on the way, the picture on the page asked for.
+    bool written = false;
+    std::vector<std::vector<qmx::DialogStep>> scripts(static_cast<std::size_t>(page));
+    if (newSwatch)
+        scripts[0].push_back([](qmx::DialogProbe& dialog) {
+            dialog.type(11972, qmx::wformat(u"%d", qmx::redOf(sampleInput)));
+            dialog.type(11974, qmx::wformat(u"%d", qmx::greenOf(sampleInput)));
+            dialog.type(11973, qmx::wformat(u"%d", qmx::blueOf(sampleInput)));
+        });
+    for (int shown = 1; shown < page; ++shown)
+        scripts[static_cast<std::size_t>(shown - 1)].push_back([](qmx::DialogProbe& dialog) { dialog.click(qmx::IDOK); });
+    grabAndClose(scripts.back(), args[4], written);
+
+    qmx::QtDialogDriver driver(offscreen.dialogs(), std::move(scripts));
+    CHueMatchApp().Wizard(&params);  // closed with Esc: cancelled
+    return reportPicture(driver, written, "page " + args[1] + " of the colour-match wizard", args[4]);
+}
+
+int run(const std::vector<std::string>& args) {
+    for (const PrinterDialog& subject : printerDialogs)
+        if (args.size() >= 3 && args[0] == subject.name) return printerDialog(subject, args);
+    if (!args.empty() && args[0] == "wizard") return wizardPage(args);
+    return usageError("screenshot");
+}
+
+RegisterCommand reg({"screenshot", "scheduler|ink PRINTER FILE.png [CONTROL...]  |  screenshot wizard PAGE PRINTER PRESET_FILE FILE.png",
+                     "draw a dialog into a PNG file: JobFeeder4's scheduler dialog for a printer, or the ink monitor of "
+                     "its product after its first refresh, after clicking the controls given (scheduler: 1004 nozzle "
+                     "check, 1007 head cleaning, 1369-1375 Monday to Sunday; ink: 1011 refresh); or page 1 to 5 of the "
+                     "colour-match wizard for a sample swatch of the preset (page 2 with its chart preview)",
                      run});
 
 }  // namespace

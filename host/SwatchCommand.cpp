@@ -5,7 +5,6 @@
 #include "Arguments.h"
 #include "Command.h"
 #include "PresetFile.h"
-#include "platform/ports/Files.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
@@ -38,41 +37,24 @@ int run(const std::vector<std::string>& args) {
                  (action == "rename" && args.size() == 4);
     if (!known) return usage();
 
-    std::unique_ptr<Preset> loaded = loadPresetFile(file);
-    if (!loaded) return 1;
-    if (!isUserPreset(*loaded, file)) {
-        qmx::printErr(u"qmx4: only your own presets can be changed: those in %ws (copy this one with qmx4 preset-copy)\n",
-                      loaded->getUserFolderPath(false));
-        return 1;
+    // Arguments are checked before the file is touched.
+    std::uint32_t input = 0, output = 0;
+    if (action == "add" && (!parseColor(args[3], input) || !parseColor(args[4], output))) {
+        qmx::printErr("qmx4: colours are %s\n", colorSyntax);
+        return 2;
     }
-    // The file's lock is held from the read to the write, so changes made at once are all kept:
-    // the preset is read again under it.
-    const std::u16string path = qmx::fromUtf8(std::filesystem::absolute(file).string());
-    std::unique_ptr<qmx::FileLock> lock = qmx::FilesPort::current().lockFile(path);
-    if (!lock) {
-        qmx::printErr("qmx4: %s cannot be locked for the change; nothing was changed\n", file);
-        return 1;
-    }
-    loaded = loadPresetFile(file);
-    if (!loaded) return 1;
-    Preset& p = *loaded;
-
-    std::u16string done;
-    if (action == "add") {
-        std::u16string name = qmx::fromUtf8(args[2]);
-        std::uint32_t input = 0, output = 0;
-        int position = p.getSwatchCount();
-        if (!parseColor(args[3], input) || !parseColor(args[4], output)) {
-            qmx::printErr("qmx4: colours are R,G,B (each 0 to 255) or #RRGGBB\n");
-            return 2;
+    return changeUserPreset(file, [&](Preset& p, std::u16string& done) {
+        if (action == "add") {
+            std::u16string name = qmx::fromUtf8(args[2]);
+            int position = p.getSwatchCount();
+            if (args.size() == 6 && !parseInRange(args[5], position, 0, p.getSwatchCount())) {
+                qmx::printErr("qmx4: the position is a number from 0 to %d\n", p.getSwatchCount());
+                return 2;
+            }
+            p.addSwatch(name.c_str(), input, output, true, position);
+            done = qmx::wformat(u"Added swatch %i \"%ws\": in %ws  out %ws\n", position, name, colorText(input), colorText(output));
+            return 0;
         }
-        if (args.size() == 6 && !parseInRange(args[5], position, 0, p.getSwatchCount())) {
-            qmx::printErr("qmx4: the position is a number from 0 to %d\n", p.getSwatchCount());
-            return 2;
-        }
-        p.addSwatch(name.c_str(), input, output, true, position);
-        done = qmx::wformat(u"Added swatch %i \"%ws\": in %ws  out %ws\n", position, name, colorText(input), colorText(output));
-    } else {
         int index = findSwatch(p, args[2]);
         if (index < 0) return 1;
         std::u16string old = p.getSwatchName(index);
@@ -81,14 +63,8 @@ int run(const std::vector<std::string>& args) {
         else p.setSwatchEnabled(index, action == "enable");
         done = qmx::wformat(u"Swatch %i \"%ws\": %ws\n", index, old,
                             action == "rename" ? u"renamed to \"" + qmx::fromUtf8(args[3]) + u"\"" : qmx::fromUtf8(action + "d"));
-    }
-    // Success is reported once the change is in the file.
-    if (!p.save(path)) {
-        qmx::printErr("qmx4: cannot write %s; nothing was changed\n", file);
-        return 1;
-    }
-    qmx::printOut(u"%ws", done);
-    return 0;
+        return 0;
+    });
 }
 
 RegisterCommand reg({"swatch", "ACTION FILE ...", "add, delete, enable, disable or rename swatches of your own preset", run, true});

@@ -10,4 +10,6 @@ std::intptr_t runDialog(const DialogTemplate& dialog, WindowHandle owner, Dialog
     return DialogsPort::current().run(dialog, owner, proc, param);
 }
 
+bool chooseColour(WindowHandle owner, std::uint32_t& colour) { return DialogsPort::current().chooseColour(owner, colour); }
+
 }  // namespace qmx

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ports/Drawing.h"
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/Port.h"
 #include "platform/ports/SystemTime.h"
@@ -112,6 +113,9 @@ public:
     virtual int height() const = 0;
     // Fills with a colour value 0x00BBGGRR.
     virtual void fillRect(const DialogRect& rect, std::uint32_t colour) = 0;
+    // A device context over the control for the drawing port's calls (a chart preview), in MM_TEXT
+    // pixels of the control; valid until the paint event returns.
+    virtual DrawingContext& drawing() = 0;
 };
 
 struct DialogMessage {
@@ -134,6 +138,8 @@ public:
     virtual void setCaption(wstring_view text) = 0;
     virtual void setText(int control, wstring_view text) = 0;
     virtual wstring text(int control) = 0;
+    // Edits: selects the characters from `start` to `end` (both 0: the caret at the start).
+    virtual void selectText(int control, int start, int end) = 0;
 
     // Check boxes and radio buttons.
     virtual void setChecked(int control, bool checked) = 0;
@@ -188,12 +194,17 @@ public:
     // Shows the dialog modally over `owner` (null: no owner) until its procedure ends it; answers
     // the result given to end, or -1 when the dialog cannot be shown.
     virtual std::intptr_t run(const DialogTemplate& dialog, WindowHandle owner, DialogProc proc, void* param) = 0;
+    // The common colour picker, fully opened over `owner`, starting from `colour` (0x00BBGGRR).
+    // True, with the chosen colour in `colour`, when the user confirms; false leaves it as it was.
+    virtual bool chooseColour(WindowHandle owner, std::uint32_t& colour) = 0;
 };
 
 using DialogsPort = PortSlot<Dialogs>;
 
 // Runs a modal dialog through the current adapter.
 QMX4_EXPORT std::intptr_t runDialog(const DialogTemplate& dialog, WindowHandle owner, DialogProc proc, void* param);
+// Opens the colour picker through the current adapter.
+QMX4_EXPORT bool chooseColour(WindowHandle owner, std::uint32_t& colour);
 
 }  // namespace qmx
 

@@ -6,6 +6,9 @@
 #include <QStyleOptionProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+
+#include "platform/qt/QtPainterContext.h"
 
 namespace qmx {
 
@@ -17,12 +20,17 @@ public:
     int width() const override { return widget_->width(); }
     int height() const override { return widget_->height(); }
     void fillRect(const DialogRect& r, std::uint32_t colour) override {
-        painter_.fillRect(r.x, r.y, r.width, r.height, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        painter_.fillRect(r.x, r.y, r.width, r.height, QtPainterContext::toQColor(colour));
+    }
+    DrawingContext& drawing() override {
+        if (!context_) context_.emplace(&painter_);  // made on first use: most paints only fill
+        return *context_;
     }
 
 private:
     QWidget* widget_;
     QPainter painter_;
+    std::optional<QtPainterContext> context_;
 };
 
 QDateTime toQt(const SYSTEMTIME& t) {

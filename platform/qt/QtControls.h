@@ -59,9 +59,10 @@ public:
     void setRange(int low, int high);
     void setPosition(int position);
     int position() const { return position_; }
+    // One step up (1) or down (-1), as a click on an arrow does.
+    void step(int delta);
 
 private:
-    void step(int delta);
 
     QToolButton* up_;
     QToolButton* down_;

@@ -26,6 +26,9 @@ wstring ws(const QString& text) { return wstring(reinterpret_cast<const char16_t
 QRect qrect(const DialogRect& r) { return {r.x, r.y, r.width, r.height}; }
 DialogRect drect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// Marks a push button that shows its image instead of its text.
+constexpr char bitmapButtonProperty[] = "qmx4BitmapButton";
+
 // A template's point size at the platform's 96 dots per inch, in pixels (MulDiv rounding).
 int pixelsOfPoints(int points) { return (points * 96 + 36) / 72; }
 
@@ -93,6 +96,12 @@ void QtDialog::addControl(const ControlTemplate& c) {
     }
     case ControlKind::pushButton: {
         auto* button = new QPushButton(c.style & ControlStyle::bitmapButton ? QString() : text, this);
+        if (c.style & ControlStyle::bitmapButton) {
+            // The platform shows only the image: the text names the button for tools and tips.
+            button->setProperty(bitmapButtonProperty, true);
+            button->setToolTip(text);
+            button->setAccessibleName(text);
+        }
         button->setAutoDefault(false);
         button->setDefault(c.style & ControlStyle::defaultButton);
         connect(button, &QPushButton::clicked, this, [command] { command(BN_CLICKED); });
@@ -208,6 +217,20 @@ void QtDialog::userSetDateTime(int id, const SYSTEMTIME& value) {
     if (picker && picker->isEnabled()) picker->edit(value);
 }
 
+void QtDialog::userType(int id, wstring_view text) {
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (!edit || !edit->isEnabled()) return;
+    // The whole text replaced by what is typed; an edit that takes digits only refuses the rest.
+    edit->selectAll();
+    if (text.empty()) edit->del();
+    else edit->insert(qs(text));
+}
+
+void QtDialog::userStep(int id, int delta) {
+    auto* upDown = dynamic_cast<UpDown*>(control(id));
+    if (upDown && upDown->isEnabled()) upDown->step(delta);
+}
+
 void QtDialog::userPressEscape() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(this, &press);
@@ -226,7 +249,10 @@ void QtDialog::setText(int id, wstring_view text) {
     Control* c = find(id);
     if (!c) return;
     QString t = qs(text);
-    if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) button->setText(t);
+    if (c->widget->property(bitmapButtonProperty).toBool()) {
+        c->widget->setToolTip(t);
+        c->widget->setAccessibleName(t);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) button->setText(t);
     else if (auto* label = qobject_cast<QLabel*>(c->widget)) label->setText(t);
     else if (auto* group = qobject_cast<QGroupBox*>(c->widget)) group->setTitle(t);
     else if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) edit->setText(t);
@@ -235,11 +261,19 @@ void QtDialog::setText(int id, wstring_view text) {
 wstring QtDialog::text(int id) {
     Control* c = find(id);
     if (!c) return {};
+    if (c->widget->property(bitmapButtonProperty).toBool()) return ws(c->widget->accessibleName());
     if (auto* button = qobject_cast<QAbstractButton*>(c->widget)) return ws(button->text());
     if (auto* label = qobject_cast<QLabel*>(c->widget)) return ws(label->text());
     if (auto* group = qobject_cast<QGroupBox*>(c->widget)) return ws(group->title());
     if (auto* edit = qobject_cast<QLineEdit*>(c->widget)) return ws(edit->text());
     return {};
+}
+
+void QtDialog::selectText(int id, int start, int end) {
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (!edit) return;
+    if (start == end) edit->setCursorPosition(start);
+    else edit->setSelection(start, end - start);
 }
 
 void QtDialog::setChecked(int id, bool checked) {

@@ -25,6 +25,8 @@ public:
     // What a user does, for the test driver.
     void userClick(int control);
     void userSetDateTime(int control, const SYSTEMTIME& value);
+    void userType(int control, wstring_view text);
+    void userStep(int control, int delta);
     void userPressEscape();
     bool hasEnded() const { return ended_; }
 
@@ -33,6 +35,7 @@ public:
     void setCaption(wstring_view text) override;
     void setText(int control, wstring_view text) override;
     wstring text(int control) override;
+    void selectText(int control, int start, int end) override;
     void setChecked(int control, bool checked) override;
     bool isChecked(int control) override;
     void enable(int control, bool enabled) override;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogDriver.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +14,7 @@ namespace qmx {
 namespace {
 
 QMessageBox* openMessageBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+QColorDialog* openColourPicker() { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); }
 
 wstring ws(const QString& text) { return wstring(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())); }
 
@@ -27,6 +29,10 @@ void DialogProbe::tick(int control, bool ticked) {
 }
 
 void DialogProbe::setDateTime(int control, const SYSTEMTIME& value) { dialog_.userSetDateTime(control, value); }
+
+void DialogProbe::type(int control, wstring_view text) { dialog_.userType(control, text); }
+
+void DialogProbe::step(int control, int delta) { dialog_.userStep(control, delta); }
 
 void DialogProbe::pressEscape() { dialog_.userPressEscape(); }
 
@@ -57,8 +63,34 @@ void DialogProbe::answerMessageBox() {
     if (QMessageBox* box = openMessageBox()) box->defaultButton()->click();
 }
 
-QtDialogDriver::QtDialogDriver(QtDialogs& dialogs, std::vector<DialogStep> steps) : steps_(std::move(steps)) {
-    dialogs.whenNextShown([this](QtDialog& dialog) { steps_.empty() ? finish(dialog) : runStep(dialog, 0); });
+bool DialogProbe::colourPickerOpen() { return openColourPicker() != nullptr; }
+
+void DialogProbe::answerColourPicker(std::uint32_t colour) {
+    if (QColorDialog* picker = openColourPicker()) {
+        picker->setCurrentColor(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        picker->accept();
+    }
+}
+
+void DialogProbe::cancelColourPicker() {
+    if (QColorDialog* picker = openColourPicker()) picker->reject();
+}
+
+QtDialogDriver::QtDialogDriver(QtDialogs& dialogs, std::vector<DialogStep> steps)
+    : QtDialogDriver(dialogs, std::vector<std::vector<DialogStep>>{std::move(steps)}) {}
+
+QtDialogDriver::QtDialogDriver(QtDialogs& dialogs, std::vector<std::vector<DialogStep>> scripts)
+    : dialogs_(dialogs), scripts_(std::move(scripts)) {
+    armNextDialog();
+}
+
+void QtDialogDriver::armNextDialog() {
+    if (nextScript_ >= scripts_.size()) return;
+    dialogs_.whenNextShown([this](QtDialog& dialog) {
+        steps_ = std::move(scripts_[nextScript_++]);
+        armNextDialog();  // for the dialog shown after this one
+        steps_.empty() ? finish(dialog) : runStep(dialog, 0);
+    });
 }
 
 void QtDialogDriver::runStep(QtDialog& dialog, std::size_t index) {
@@ -74,9 +106,12 @@ void QtDialogDriver::runStep(QtDialog& dialog, std::size_t index) {
 }
 
 void QtDialogDriver::finish(QtDialog& dialog) {
-    if (QMessageBox* box = openMessageBox()) {
+    QMessageBox* box = openMessageBox();
+    QColorDialog* picker = openColourPicker();
+    if (box || picker) {
         leftOpen_ = true;
-        box->defaultButton()->click();
+        if (box) box->defaultButton()->click();
+        else picker->reject();
         QTimer::singleShot(0, &dialog, [this, &dialog] { finish(dialog); });  // once the procedure goes on
         return;
     }

@@ -29,6 +29,11 @@ public:
     void tick(int control, bool ticked);
     // A user's change of a picker: only the part it shows (date or time) is taken.
     void setDateTime(int control, const SYSTEMTIME& value);
+    // A user's typing that replaces the whole text of an edit (empty: the text deleted); an edit
+    // that takes digits only keeps its text when anything else is typed.
+    void type(int control, wstring_view text);
+    // A click on an up-down control's arrow: 1 up, -1 down.
+    void step(int control, int delta);
     void pressEscape();
 
     QImage grab();
@@ -42,6 +47,11 @@ public:
     wstring messageBoxTitle();
     void answerMessageBox();
 
+    // The colour picker open over the dialog now: confirmed with a colour (0x00BBGGRR) or cancelled.
+    bool colourPickerOpen();
+    void answerColourPicker(std::uint32_t colour);
+    void cancelColourPicker();
+
 private:
     QtDialog& dialog_;
 };
@@ -53,6 +63,9 @@ public:
     // The steps run in the next dialog that `dialogs` shows. A step that opens a message box
     // returns only when the box is answered, so the following step runs while the box is open.
     QtDialogDriver(QtDialogs& dialogs, std::vector<DialogStep> steps);
+    // One script for each of the next dialogs shown one after the other (the pages of a wizard):
+    // the first script runs in the first of them, the second in the one shown after it, ...
+    QtDialogDriver(QtDialogs& dialogs, std::vector<std::vector<DialogStep>> scripts);
 
     // How many steps ran; the rest found the dialog closed already.
     std::size_t stepsRun() const { return stepsRun_; }
@@ -61,10 +74,14 @@ public:
     bool leftOpen() const { return leftOpen_; }
 
 private:
+    void armNextDialog();
     void runStep(QtDialog& dialog, std::size_t index);
     void finish(QtDialog& dialog);
 
-    std::vector<DialogStep> steps_;
+    QtDialogs& dialogs_;
+    std::vector<std::vector<DialogStep>> scripts_;
+    std::size_t nextScript_ = 0;
+    std::vector<DialogStep> steps_;  // the script of the dialog open now
     std::size_t stepsRun_ = 0;
     bool leftOpen_ = false;
 };

@@ -111,14 +111,22 @@ QFont QtPainterContext::deviceFont() const {
     return font;
 }
 
+const QtPainterContext::DeviceFont& QtPainterContext::currentDeviceFont() {
+    const QPaintDevice* device = painter_->device();
+    if (deviceFont_.font != font_ || deviceFont_.mapMode != mapMode_ || deviceFont_.device != device || !font_) {
+        QFont font = deviceFont();
+        deviceFont_ = {font_, mapMode_, device, font, QFontMetricsF(font, painter_->device()).ascent()};
+    }
+    return deviceFont_;
+}
+
 bool QtPainterContext::textOut(int x, int y, wstring_view text) {
     if (!ready()) return false;
-    QFont font = deviceFont();
-    painter_->setFont(font);
+    const DeviceFont& font = currentDeviceFont();
+    painter_->setFont(font.qfont);
     painter_->setPen(toQColor(textColour_));
     QPointF topLeft = toDevice(x, y);
-    double ascent = QFontMetricsF(font, painter_->device()).ascent();
-    painter_->drawText(QPointF(topLeft.x(), topLeft.y() + ascent), toQString(text));
+    painter_->drawText(QPointF(topLeft.x(), topLeft.y() + font.ascent), toQString(text));
     return true;
 }
 

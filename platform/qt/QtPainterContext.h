@@ -9,6 +9,7 @@
 
 #include "platform/ports/Drawing.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace qmx {
@@ -54,6 +55,16 @@ private:
     bool ready() const;
     bool shape(int left, int top, int right, int bottom, bool ellipse);
     QFont deviceFont() const;
+    // The selected font at device size with its ascent, made again only when the font, the mapping
+    // mode or the device changes: a chart letters hundreds of labels in one font.
+    struct DeviceFont {
+        FontHandle font;
+        int mapMode = 0;
+        const QPaintDevice* device = nullptr;
+        QFont qfont;
+        double ascent = 0;
+    };
+    const DeviceFont& currentDeviceFont();
 
     QPainter* painter_;
     BitmapSize selected_;
@@ -62,6 +73,7 @@ private:
     BrushHandle brush_ = createSolidBrush(rgb(255, 255, 255));
     FontHandle font_;
     ColourRef textColour_ = rgb(0, 0, 0);
+    DeviceFont deviceFont_;
 };
 
 }  // namespace qmx

@@ -1,0 +1,25 @@
+#pragma once
+// The colour-match wizard: five modal pages that lead from the colour to replace, through printed
+// charts of variations around a starting colour, to the output colour the user picked by eye.
+#include <cstdint>
+
+#include "WizardParams.h"
+#include "platform/ports/Dialogs.h"
+
+class QMX4_EXPORT CHueMatchApp {
+public:
+    // Runs the pages in turn; true when the summary is closed with anything but Cancel. `params`
+    // then holds the new input, output and name; the host stores the swatch itself.
+    bool Wizard(WizardParams* params);
+
+    // The page procedures; each keeps its WizardParams (the opening parameter) while it is open.
+    static bool InputColorProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool PrintChartProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool PressProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool SelectProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    static bool FinishProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+
+    // The device colour the output profile of the preset's configuration gives an sRGB colour,
+    // perceptual intent; the colour itself when there is no configuration, profile or transform.
+    static std::uint32_t getSuggestedOutput(std::uint32_t color, Product* product, Preset* preset);
+};

@@ -1,0 +1,107 @@
+// Page 2 of the wizard: the chart around the starting colour (the output so far, or the suggestion
+// from the product's ICC profile), previewed live and printed through the printer's driver.
+#include "ColorChart.h"
+#include "HueMatchApp.h"
+#include "WizardPages.h"
+#include "WizardTemplates.h"
+#include "language/Language.h"
+
+using namespace qmx;
+using namespace wizard;
+
+namespace {
+
+// Of the open page.
+WizardParams* params = nullptr;
+std::uint32_t suggestion = 0;  // computed once when the page opens: `input` does not change here
+
+struct Steps {
+    int chroma;
+    int lightness;
+};
+
+Steps selectedSteps(DialogWindow& dialog) {
+    if (dialog.isChecked(smallStep)) return {1, 1};
+    if (dialog.isChecked(largeStep)) return {3, 2};
+    return {2, 1};
+}
+
+std::uint32_t startingColour(DialogWindow& dialog) { return dialog.isChecked(suggested) ? suggestion : params->output; }
+
+// The page text and the starting colour's labels follow SUGGESTED.
+void showStart(DialogWindow& dialog) {
+    Language& language = *params->language;
+    wstring text = dialog.isChecked(suggested) ? language.getString(u"wizard_colorchart_text1") : wstring();
+    dialog.setText(pageText, text + language.getString(u"wizard_colorchart_text2"));
+    showChannels(dialog, valueFields, startingColour(dialog));
+}
+
+void openPage(DialogWindow& dialog, WizardParams* opened) {
+    params = opened;
+    suggestion = params->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params->input, params->product, params->preset)
+                                         : params->output;
+    centreOnOwner(dialog);
+    dialog.setChecked(mediumStep, true);
+    setTexts(dialog, *params->language, u"wizard_colorchart_pane_title",
+             {{IDOK, u"button_next"}, {IDCANCEL, u"button_cancel"}, {startingColourGroup, u"wizard_colorchart_startingcolor"},
+              {smallStep, u"wizard_colorchart_small_increment"}, {mediumStep, u"wizard_colorchart_medium_increment"},
+              {largeStep, u"wizard_colorchart_large_increment"}, {incrementGroup, u"wizard_colorchart_increment"},
+              {printChart, u"button_print"}, {suggested, u"suggested"}});
+    dialog.enable(IDOK, params->outputKnown);
+    dialog.setChecked(suggested, params->offerSuggestion && !params->outputKnown);
+    dialog.show(suggested, params->offerSuggestion);
+    showStart(dialog);
+}
+
+void paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
+    canvas.fillRect({1, 1, canvas.width() - 2, canvas.height() - 2}, rgb(255, 255, 255));  // the page, inside the frame
+    Steps steps = selectedSteps(dialog);
+    ColorChart chart;
+    chart.PrintColorChart(startingColour(dialog), steps.chroma, steps.lightness, canvas.drawing(), params->product,
+                          params->preset, canvas.width(), canvas.height());
+}
+
+// Printing failures are told by the print set-up itself: the page goes on either way.
+void print(DialogWindow& dialog) {
+    PrinterInfo2 info;  // a printer that cannot be read leaves no name: the print set-up says so
+    if (params->printer) params->printer->getPrinter(info);
+    Steps steps = selectedSteps(dialog);
+    ColorChart chart;
+    chart.Print(startingColour(dialog), steps.chroma, steps.lightness, params->product, params->preset, &info);
+    dialog.enable(IDOK, true);
+    params->outputKnown = false;
+}
+
+void leave(DialogWindow& dialog, int result) {
+    if (dialog.isChecked(suggested)) params->output = suggestion;
+    dialog.end(result);
+}
+
+}  // namespace
+
+bool CHueMatchApp::PrintChartProc(DialogWindow& dialog, const DialogMessage& message) {
+    switch (message.event) {
+    case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
+    case DialogEvent::command:
+        switch (message.control) {
+        case smallStep:
+        case mediumStep:
+        case largeStep: dialog.redraw(preview); break;
+        case suggested:
+            showStart(dialog);
+            dialog.redraw(preview);
+            break;
+        case printChart: print(dialog); break;
+        case IDOK:
+        case IDCANCEL:
+        case backCode: leave(dialog, message.control); break;
+        default: break;
+        }
+        break;
+    case DialogEvent::paint:
+        if (message.control == preview) paintPreview(dialog, *message.canvas);
+        break;
+    default: break;
+    }
+    return false;
+}

@@ -1,0 +1,49 @@
+#include "WizardPages.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "NumberText.h"
+#include "language/Language.h"
+#include "platform/ports/Format.h"
+
+using namespace qmx;
+
+namespace wizard {
+
+void centreOnOwner(DialogWindow& dialog) {
+    DialogRect owner = dialog.ownerRect();
+    DialogRect window = dialog.windowRect();
+    dialog.moveTo(owner.x + (owner.width - window.width) / 2, owner.y + (owner.height - window.height) / 2);
+}
+
+void setTexts(DialogWindow& dialog, Language& language, const char16_t* captionKey,
+              std::initializer_list<std::pair<int, const char16_t*>> controlKeys) {
+    dialog.setCaption(language.getString(captionKey));
+    for (const auto& [control, key] : controlKeys) dialog.setText(control, language.getString(key));
+}
+
+std::int64_t leadingNumber(const wstring& text) {
+    try {
+        return textToInt64(text);
+    } catch (const std::invalid_argument&) {
+        return 0;
+    } catch (const std::out_of_range&) {
+        std::size_t first = text.find_first_not_of(u" \t\n\v\f\r");
+        bool negative = first != wstring::npos && text[first] == u'-';
+        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+}
+
+void showChannels(DialogWindow& dialog, ChannelFields fields, std::uint32_t colour) {
+    dialog.setText(fields.red, wformat(u"%d", redOf(colour)));
+    dialog.setText(fields.green, wformat(u"%d", greenOf(colour)));
+    dialog.setText(fields.blue, wformat(u"%d", blueOf(colour)));
+}
+
+std::uint32_t channelsColour(DialogWindow& dialog, ChannelFields fields, std::size_t maxChars) {
+    auto channel = [&](int field) { return static_cast<int>(leadingNumber(dialog.text(field).substr(0, maxChars)) & 0xFF); };
+    return rgb(channel(fields.red), channel(fields.green), channel(fields.blue));
+}
+
+}  // namespace wizard

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DrawingSurface.h"
+#include "SheetLayout.h"
 #include "SheetText.h"
 #include "product/Product.h"
 #include "platform/ports/Format.h"
@@ -77,25 +78,22 @@ std::uint32_t ColorChart::tileColor(std::uint32_t color, int chromaStep, int lig
 void ColorChart::computeLayout(int width, int height) {
     pageWidth = width;
     pageHeight = height;
-    const int W = width, H = height;
-    logoHeight = scaled(H, 54, 2845);
-    logoWidth = scaled(W, 233, 2173);
-    nameFontHeight = scaled(H, 28, 2845);
-    labelFontHeight = scaled(W, 18, 2173);
-    tileWidth = scaled(W, 124, 2173);
-    tileHeight = scaled(H, 124, 2845);
-    labelOffset = tileHeight + nameFontHeight;
-    rowPitch = static_cast<int>(H * (11.0 / 569.0) + tileHeight);
-    colPitch = static_cast<int>(W * (15.0 / 2173.0) + tileWidth);
-    // A drawing area too small for one tile pitch has no grid to centre: no margins then.
-    columns = colPitch > 0 ? W / colPitch : 0;
-    rows = rowPitch > 0 ? H / rowPitch - 1 : 0;
-    int gridWidth = (columns - 1) * colPitch + tileWidth;
-    int gridHeight = rows * rowPitch + scaled(H, 30, 569);
-    leftMargin = gridWidth > 0 ? (W % gridWidth) / 2 : 0;
-    topMargin = gridHeight > 0 ? (H % gridHeight) / 2 : 0;
-    logoY = static_cast<int>((topMargin + rows * rowPitch) + H * (54.0 / 2845.0));
-    nameY = logoY + 5;
+    const SheetLayout layout(width, height, chartProportions);
+    logoHeight = layout.logoHeight;
+    logoWidth = layout.logoWidth;
+    nameFontHeight = layout.nameFontHeight;
+    labelFontHeight = layout.labelFontHeight;
+    tileWidth = layout.cellWidth;
+    tileHeight = layout.cellHeight;
+    labelOffset = layout.labelOffset;
+    rowPitch = layout.rowPitch;
+    colPitch = layout.colPitch;
+    columns = layout.columns;
+    rows = layout.rows;
+    leftMargin = layout.leftMargin;
+    topMargin = layout.topMargin;
+    logoY = layout.logoY;
+    nameY = layout.nameY;
 }
 
 int ColorChart::PrintColorChart(std::uint32_t color, std::int32_t chromaStep, std::int32_t lightnessStep, DrawingContext& dc,

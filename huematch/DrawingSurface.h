@@ -12,9 +12,3 @@ struct DrawingSurface {
 // Sets the context's mapping mode and answers the area. `previewWidth` and `previewHeight` are both
 // non-zero for a preview.
 QMX4_EXPORT DrawingSurface chooseDrawingSurface(qmx::DrawingContext& dc, int previewWidth, int previewHeight);
-
-// int(value × numerator/denominator), the fraction taken as the double nearest to it and the
-// product truncated toward zero: the layout rule of the chart and the palette sheet.
-inline int scaled(int value, double numerator, double denominator) {
-    return static_cast<int>(value * (numerator / denominator));
-}

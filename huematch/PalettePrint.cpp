@@ -1,6 +1,6 @@
 #include "DrawingSurface.h"
 #include "Palette.h"
-#include "PaletteLayout.h"
+#include "SheetLayout.h"
 #include "PrintSetup.h"
 #include "SheetText.h"
 #include "platform/ports/Clock.h"
@@ -28,8 +28,8 @@ std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::in
 
     DrawingSurface surface = chooseDrawingSurface(dc, width, height);
     const int ySign = surface.ySign;
-    const PaletteLayout layout(surface.width, surface.height);
-    if (!layout.holdsASwatch()) return -1;
+    const SheetLayout layout(surface.width, surface.height, paletteProportions);
+    if (!layout.holdsACell()) return -1;
     FontHandle nameFont = timesFont(layout.nameFontHeight);
     FontHandle labelFont = timesFont(layout.labelFontHeight);
 
@@ -42,10 +42,10 @@ std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::in
     const BitmapHandle logo = graphic.empty() ? nullptr : DrawingPort::current().loadBitmap(graphic);
 
     int pages = 0;
-    for (int first = 0; first < count; first += layout.swatchesPerPage(), ++pages) {
+    for (int first = 0; first < count; first += layout.cellsPerPage(), ++pages) {
         const bool drawn = printing || page == pages;
         dc.startPage();
-        for (int index = first; index < count && index < first + layout.swatchesPerPage(); ++index) {
+        for (int index = first; index < count && index < first + layout.cellsPerPage(); ++index) {
             const int r = (index - first) / layout.columns;
             const int x = layout.leftMargin + (index - first) % layout.columns * layout.colPitch;
             const std::uint32_t input = preset->getSwatchInput(index);
@@ -61,7 +61,7 @@ std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::in
             PenHandle oldPen = dc.selectPen(createPen(PS_SOLID, 1, fill));
             const bool circled =
                 !drawn || dc.ellipse(x, ySign * (layout.topMargin + layout.nameFontHeight + r * layout.rowPitch),
-                                     x + layout.circleWidth, ySign * (layout.topMargin + layout.labelOffset + r * layout.rowPitch));
+                                     x + layout.cellWidth, ySign * (layout.topMargin + layout.labelOffset + r * layout.rowPitch));
             dc.selectPen(oldPen);
             dc.selectBrush(oldBrush);
             if (!circled) {

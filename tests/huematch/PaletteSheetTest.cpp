@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PaletteFixture.h"
-#include "PaletteLayout.h"
+#include "SheetLayout.h"
 #include "platform/testing/FixedClock.h"
 #include "platform/testing/RecordingDrawing.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -12,22 +12,22 @@ using namespace qmx::test;
 
 namespace {
 
-TEST(PaletteLayoutTest, TheReferencePageAndThePrintableA4Area) {
-    PaletteLayout page(2070, 2710);
-    EXPECT_EQ(page.circleWidth, 200);
-    EXPECT_EQ(page.circleHeight, 200);
+TEST(PaletteSheetLayout, TheReferencePageAndThePrintableA4Area) {
+    SheetLayout page(2070, 2710, paletteProportions);
+    EXPECT_EQ(page.cellWidth, 200);
+    EXPECT_EQ(page.cellHeight, 200);
     EXPECT_EQ(page.colPitch, 315);
     EXPECT_EQ(page.rowPitch, 283);
     EXPECT_EQ(page.columns, 6);
     EXPECT_EQ(page.rows, 8);
-    EXPECT_EQ(page.swatchesPerPage(), 48);
+    EXPECT_EQ(page.cellsPerPage(), 48);
     EXPECT_EQ(page.leftMargin, 147);
     EXPECT_EQ(page.topMargin, 73);
     EXPECT_EQ(page.logoY, 2391);
 
-    PaletteLayout a4(2030, 2890);
-    EXPECT_EQ(a4.circleWidth, 196);
-    EXPECT_EQ(a4.circleHeight, 213);
+    SheetLayout a4(2030, 2890, paletteProportions);
+    EXPECT_EQ(a4.cellWidth, 196);
+    EXPECT_EQ(a4.cellHeight, 213);
     EXPECT_EQ(a4.colPitch, 308);
     EXPECT_EQ(a4.rowPitch, 301);
     EXPECT_EQ(a4.columns, 6);
@@ -39,13 +39,13 @@ TEST(PaletteLayoutTest, TheReferencePageAndThePrintableA4Area) {
     EXPECT_EQ(a4.dateY, 2551 + a4.nameFontHeight);
 }
 
-TEST(PaletteLayoutTest, AreasTooSmallForOneSwatch) {
+TEST(PaletteSheetLayout, AreasTooSmallForOneSwatch) {
     const std::pair<int, int> sizes[] = {{0, 0}, {5, 5}, {2070, 10}, {10, 2710}, {-2070, 2710}, {2070, -2710}};
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        EXPECT_FALSE(PaletteLayout(w, h).holdsASwatch());
+        EXPECT_FALSE(SheetLayout(w, h, paletteProportions).holdsACell());
     }
-    EXPECT_TRUE(PaletteLayout(300, 400).holdsASwatch());
+    EXPECT_TRUE(SheetLayout(300, 400, paletteProportions).holdsACell());
 }
 
 class PaletteSheet : public PaletteFixture {
@@ -108,7 +108,7 @@ TEST_F(PaletteSheet, OnePagePreviewShowsOnlyItsPageInInputColours) {
 
     auto circles = drawing.callsOf("ellipse");
     ASSERT_EQ(circles.size(), 1u);
-    const PaletteLayout layout(2070, 2710);
+    const SheetLayout layout(2070, 2710, paletteProportions);
     EXPECT_EQ(circles[0].left, 147);
     EXPECT_EQ(circles[0].top, 73 + layout.nameFontHeight);
     EXPECT_EQ(circles[0].right, 147 + 200);
@@ -151,7 +151,7 @@ TEST_F(PaletteSheet, PrintedPagesAreInTenthsOfMillimetresWithOutputColours) {
     EXPECT_EQ(palette.PrintPalette(*dc, &product, 0, 0, -1), 1);
     EXPECT_EQ(drawing.callsOf("mapMode").at(0).mapMode, MM_LOMETRIC);
 
-    const PaletteLayout layout(2030, 2890);
+    const SheetLayout layout(2030, 2890, paletteProportions);
     auto circles = drawing.callsOf("ellipse");
     ASSERT_EQ(circles.size(), 7u);
     // The seventh swatch starts the second row.

@@ -35,30 +35,6 @@ struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Reads the first statusSize bytes of the fetched file into `block`; false when the file is
-// shorter or cannot be read (the last two said on standard error).
-bool readStatusFile(const std::u16string& path, std::array<std::uint8_t, MutohTFTPStatusMon::statusSize>& block) {
-    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(qmx::toUtf8(path).c_str(), "rb"));
-    if (!file) {
-        qmx::diagErr("File error");
-        return false;
-    }
-    long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        qmx::diagErr("Reading error");
-        return false;
-    }
-    if (static_cast<unsigned long>(size) < block.size()) return false;
-    // Only the first bytes are used: a long file is never held in memory whole.
-    std::array<std::uint8_t, MutohTFTPStatusMon::statusSize> read{};
-    if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
-        qmx::diagErr("Reading error");
-        return false;
-    }
-    block = read;
-    return true;
-}
-
 }  // namespace
 
 MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printer) : InkMonitor(std::move(printer)) {}
@@ -82,9 +58,31 @@ bool MutohTFTPStatusMon::refreshStatus() {
     fetchByTftp(qmx::toUtf8(host), tftpPortOf(printerName), "PrStatus", qmx::toUtf8(folder), qmx::toUtf8(localName));
     if (!files.fileExists(tempFile)) return false;
 
-    bool result = readStatusFile(tempFile, statusBlock);
+    bool result = readStatusFile(tempFile);
     files.deleteFile(tempFile);
     return result;
+}
+
+bool MutohTFTPStatusMon::readStatusFile(const std::u16string& path) {
+    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(qmx::toUtf8(path).c_str(), "rb"));
+    if (!file) {
+        qmx::diagErr("File error");
+        return false;
+    }
+    long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        qmx::diagErr("Reading error");
+        return false;
+    }
+    if (static_cast<unsigned long>(size) < statusBlock.size()) return false;
+    // Only the first bytes are used: a long file is never held in memory whole.
+    std::array<std::uint8_t, MutohTFTPStatusMon::statusSize> read{};
+    if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
+        qmx::diagErr("Reading error");
+        return false;
+    }
+    statusBlock = read;
+    return true;
 }
 
 std::int32_t MutohTFTPStatusMon::getInkLevel(std::int32_t index) {

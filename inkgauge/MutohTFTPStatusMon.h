@@ -25,6 +25,10 @@ public:
 
     static constexpr std::size_t statusSize = 192;
 
+    // Keeps the first statusSize bytes of a fetched status file in statusBlock; false when the file
+    // is shorter or cannot be read (the last two said as diagnostics).
+    bool readStatusFile(const std::u16string& path);
+
 protected:
     // The first 192 bytes of the last status file that was long enough (zeros before the first).
     std::array<std::uint8_t, statusSize> statusBlock{};

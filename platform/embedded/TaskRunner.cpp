@@ -15,9 +15,8 @@ namespace {
 std::optional<LocalMinutes> latestDue(const JobRecord& job, LocalMinutes now) {
     LocalMinutes after = job.lastRun ? *job.lastRun : job.created ? *job.created : std::numeric_limits<int>::min();
     std::optional<LocalMinutes> latest;
-    for (const TASK_TRIGGER& trigger : job.triggers) {
-        for (auto at = nextFiring(trigger, after); at && *at <= now; at = nextFiring(trigger, *at)) latest = std::max(latest.value_or(*at), *at);
-    }
+    for (const TASK_TRIGGER& trigger : job.triggers)
+        if (auto at = lastFiring(trigger, after, now)) latest = std::max(latest.value_or(*at), *at);
     return latest;
 }
 

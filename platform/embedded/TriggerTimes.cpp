@@ -29,6 +29,17 @@ bool validDate(int year, unsigned month, unsigned day) {
 // 0 Sunday to 6 Saturday.
 unsigned weekdayOf(LocalMinutes day) { return weekday(sys_days(days(day))).c_encoding(); }
 
+// The days after which a time trigger's pattern repeats (a once trigger: the one day); 0 for the
+// kinds that never fire here.
+LocalMinutes repeatDays(const TASK_TRIGGER& trigger) {
+    switch (trigger.TriggerType) {
+    case TASK_TIME_TRIGGER_ONCE: return 1;
+    case TASK_TIME_TRIGGER_DAILY: return std::max<LocalMinutes>(trigger.Type.Daily.DaysInterval, 1);
+    case TASK_TIME_TRIGGER_WEEKLY: return 7 * std::max<LocalMinutes>(trigger.Type.Weekly.WeeksInterval, 1);
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 LocalMinutes localMinutes(int year, unsigned month, unsigned day, unsigned hour, unsigned minute) {
@@ -76,8 +87,9 @@ std::optional<LocalMinutes> nextFiring(const TASK_TRIGGER& trigger, LocalMinutes
     }
     const LocalMinutes startOfDay = trigger.wStartHour * 60 + trigger.wStartMinute;
 
-    // Whether the trigger fires on `day`, and how many days to look ahead before it repeats.
-    LocalMinutes period = 0;
+    // Whether the trigger fires on `day`; every pattern repeats within `period` days.
+    const LocalMinutes period = repeatDays(trigger);
+    if (period == 0) return std::nullopt;
     auto firesOn = [&](LocalMinutes day) {
         switch (trigger.TriggerType) {
         case TASK_TIME_TRIGGER_ONCE: return day == begin;
@@ -91,13 +103,6 @@ std::optional<LocalMinutes> nextFiring(const TASK_TRIGGER& trigger, LocalMinutes
         default: return false;
         }
     };
-    switch (trigger.TriggerType) {
-    case TASK_TIME_TRIGGER_ONCE: period = 1; break;
-    case TASK_TIME_TRIGGER_DAILY: period = std::max<LocalMinutes>(trigger.Type.Daily.DaysInterval, 1); break;
-    case TASK_TIME_TRIGGER_WEEKLY: period = 7 * std::max<LocalMinutes>(trigger.Type.Weekly.WeeksInterval, 1); break;
-    default: return std::nullopt;
-    }
-
     LocalMinutes afterDay = after >= 0 ? after / minutesPerDay : (after - minutesPerDay + 1) / minutesPerDay;
     LocalMinutes first = std::max(begin, afterDay);
     // Every pattern repeats within one period, so one period and a day decide.
@@ -107,6 +112,21 @@ std::optional<LocalMinutes> nextFiring(const TASK_TRIGGER& trigger, LocalMinutes
         if (at > after && firesOn(day)) return at;
     }
     return std::nullopt;
+}
+
+std::optional<LocalMinutes> lastFiring(const TASK_TRIGGER& trigger, LocalMinutes after, LocalMinutes upTo) {
+    // A daily or weekly pattern repeats: its last firing up to upTo (or up to its end date) lies
+    // within one period and a day before that, so the firings before are not walked through one
+    // by one. A once trigger fires once whatever `after` is.
+    if (trigger.TriggerType != TASK_TIME_TRIGGER_ONCE) {
+        LocalMinutes limit = upTo;
+        if ((trigger.rgFlags & TASK_TRIGGER_FLAG_HAS_END_DATE) && validDate(trigger.wEndYear, trigger.wEndMonth, trigger.wEndDay))
+            limit = std::min(limit, (dayNumber(trigger.wEndYear, trigger.wEndMonth, trigger.wEndDay) + 1) * minutesPerDay);
+        after = std::max(after, limit - (repeatDays(trigger) + 1) * minutesPerDay);
+    }
+    std::optional<LocalMinutes> last;
+    for (auto at = nextFiring(trigger, after); at && *at <= upTo; at = nextFiring(trigger, *at)) last = at;
+    return last;
 }
 
 }  // namespace qmx

@@ -22,5 +22,8 @@ QMX4_EXPORT LocalMinutes localMinutesAt(std::int64_t utcSeconds);
 // The first moment after `after` at which the trigger fires; none when it never fires again. Time
 // triggers (once, daily, weekly) fire; a disabled trigger and the other kinds never do here.
 QMX4_EXPORT std::optional<LocalMinutes> nextFiring(const TASK_TRIGGER& trigger, LocalMinutes after);
+// The last moment in (after, upTo] at which the trigger fires; none when it does not fire then.
+// Its time does not grow with how long ago `after` is (an item may say it was made in year 1).
+QMX4_EXPORT std::optional<LocalMinutes> lastFiring(const TASK_TRIGGER& trigger, LocalMinutes after, LocalMinutes upTo);
 
 }  // namespace qmx

@@ -2,6 +2,10 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace qmx {
 
 std::int64_t FormatArg::asSigned() const {
@@ -9,7 +13,12 @@ std::int64_t FormatArg::asSigned() const {
     case Kind::signedInt: return i_;
     case Kind::unsignedInt:
     case Kind::pointer: return static_cast<std::int64_t>(u_);
-    case Kind::floating: return static_cast<std::int64_t>(d_);
+    case Kind::floating:
+        // A number beyond the 64-bit range has no integer value: it takes the nearest limit (NaN 0).
+        if (std::isnan(d_)) return 0;
+        if (d_ >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+        if (d_ < -0x1p63) return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(d_);
     default: return 0;
     }
 }
@@ -45,10 +54,18 @@ struct Directive {
 
 bool isFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
 
+// Widths and precisions stop growing past this many characters.
+constexpr int maxField = 999999;
+
 int readNumber(wstring_view f, std::size_t& i) {
     int n = 0;
-    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && n < 100000) n = n * 10 + (f[i++] - u'0');
+    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && n <= maxField / 10) n = n * 10 + (f[i++] - u'0');
     return n;
+}
+
+// A width or precision given by an argument ("*"), held to the range a written one has.
+int fieldArgument(const FormatArg& arg) {
+    return static_cast<int>(std::clamp<std::int64_t>(arg.asSigned(), -maxField, maxField));
 }
 
 std::string narrowDirective(const Directive& s, const char* length, char conversion) {
@@ -113,7 +130,7 @@ wstring formatArgs(std::size_t bufferChars, wstring_view f, std::initializer_lis
         while (i < f.size() && isFlag(f[i])) s.flags += static_cast<char>(f[i++]);
         if (i < f.size() && f[i] == u'*') {
             ++i;
-            s.width = static_cast<int>(take().asSigned());
+            s.width = fieldArgument(take());
             if (s.width < 0) {
                 s.flags += '-';
                 s.width = -s.width;
@@ -125,7 +142,7 @@ wstring formatArgs(std::size_t bufferChars, wstring_view f, std::initializer_lis
             ++i;
             if (i < f.size() && f[i] == u'*') {
                 ++i;
-                s.precision = static_cast<int>(take().asSigned());
+                s.precision = fieldArgument(take());
             } else {
                 s.precision = readNumber(f, i);
             }

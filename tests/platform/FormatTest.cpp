@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ports/Format.h"
 
 using qmx::wformat;
@@ -40,4 +42,24 @@ TEST(Format, BufferOfNCharactersKeepsNMinusOne) {
 TEST(Format, NarrowFormIsUtf8) {
     EXPECT_EQ(qmx::nformat("%s: %ws (%d)", "Gr\xC3\xBC\xC3\x9F" "e", std::u16string(u"Stra\u00DFe"), 3),
               "Gr\xC3\xBC\xC3\x9F" "e: Stra\xC3\x9F" "e (3)");
+}
+
+// Arguments come from files and printers: none of them may make a number the formatter cannot hold.
+TEST(Format, ArgumentsOutOfRangeAreHeldToTheirLimits) {
+    struct Case {
+        std::u16string got, want;
+    } cases[] = {
+        // A floating-point number for an integer: beyond 64 bits it is the nearest limit, NaN is 0.
+        {wformat(u"%I64d", -1.79769e308), u"-9223372036854775808"},
+        {wformat(u"%I64d", 1e300), u"9223372036854775807"},
+        {wformat(u"%d", std::nan("")), u"0"},
+        {wformat(u"%d", 42.9), u"42"},
+        // A width from an argument: the smallest int is a left-aligned field, not an overflow.
+        {wformat(u"%*d|", -2147483647 - 1, 7).substr(0, 3), u"7  "},
+        {std::u16string(1, wformat(u"%*d", -2147483647 - 1, 7).back()), u" "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    // Widths and precisions, written or given, stop at 999999 characters.
+    EXPECT_EQ(wformat(u"%*d", 2147483647, 1).size(), 999999u);
+    EXPECT_EQ(wformat(u"%.*s", -5, "abc"), u"abc");
 }

@@ -110,6 +110,35 @@ TEST(TriggerTimesTest, WeeklyDailyAndOnceTriggersFire) {
     EXPECT_EQ(text(nextFiring(TASK_TRIGGER{}, at("2027-01-01 00:00"))), "never");  // no begin date
 }
 
+TEST(TriggerTimesTest, TheLastFiringIsFoundWithoutWalkingThroughTheYearsBefore) {
+    TASK_TRIGGER monFri = weekly(TASK_MONDAY | TASK_FRIDAY, 14, 30);
+    TASK_TRIGGER everyThird = monFri;
+    everyThird.Type.Weekly.WeeksInterval = 3;
+    TASK_TRIGGER daily = monFri;
+    daily.TriggerType = TASK_TIME_TRIGGER_DAILY;
+    daily.Type.Daily.DaysInterval = 5;
+    TASK_TRIGGER ended = daily;
+    ended.rgFlags = TASK_TRIGGER_FLAG_HAS_END_DATE;
+    ended.wEndYear = 2027, ended.wEndMonth = 3, ended.wEndDay = 10;
+    TASK_TRIGGER once = monFri;
+    once.TriggerType = TASK_TIME_TRIGGER_ONCE;
+    // The same answer as every firing walked through one by one.
+    for (const TASK_TRIGGER& t : {monFri, everyThird, daily, ended, once}) {
+        for (const char* now : {"2027-01-04 14:29", "2027-01-04 14:30", "2027-02-19 09:00", "2027-06-30 23:59", "2028-01-01 00:00"}) {
+            std::optional<LocalMinutes> walked;
+            for (auto f = nextFiring(t, at("2026-12-01 00:00")); f && *f <= at(now); f = nextFiring(t, *f)) walked = f;
+            EXPECT_EQ(text(lastFiring(t, at("2026-12-01 00:00"), at(now))), text(walked)) << now;
+        }
+    }
+    // An item that says it was made in year 1 (a file written by hand) is decided at once.
+    TASK_TRIGGER fromYearOne = daily;
+    fromYearOne.wBeginYear = 1;
+    fromYearOne.Type.Daily.DaysInterval = 1;
+    EXPECT_EQ(text(lastFiring(fromYearOne, at("0001-01-01 00:00"), at("2027-01-04 14:00"))), "2027-01-03 14:30");
+    EXPECT_EQ(text(lastFiring(ended, at("0001-01-01 00:00"), at("9999-01-01 00:00"))), "2027-03-10 14:30");
+    EXPECT_EQ(text(lastFiring(daily, at("2027-01-04 14:30"), at("2027-01-09 14:29"))), "never");
+}
+
 TEST(TriggerTimesTest, TimesAreReadInOneFormOnly) {
     EXPECT_EQ(localMinutesText(at("2027-01-04 14:30")), "2027-01-04 14:30");
     for (const char* bad : {"2027-01-04", "2027-02-30 10:00", "2027-01-04 24:00", "2027-1-4 14:30", "2027-01-04T14:30",

@@ -101,8 +101,8 @@ std::int32_t answerDocumentProperties(std::span<const std::uint8_t> stored, std:
     }
     if (mode & DM_OUT_BUFFER) {
         if (output.size() < result.size()) return -1;
-        // The caller may hand the same buffer in and out.
-        std::memmove(output.data(), result.data(), result.size());
+        // The caller may hand the same buffer in and out; an empty one has no data to move.
+        if (!result.empty()) std::memmove(output.data(), result.data(), result.size());
     }
     return IDOK;
 }

@@ -60,9 +60,9 @@ private:
                 return -1;
             return answerDocumentProperties(spooler.settings, output, input, mode);
         }
-        bool setPrinterSettings(std::span<const std::uint8_t> settings) override {
+        bool setPrinterSettings(std::span<const std::uint8_t> given) override {
             spooler.record("setPrinterSettings");
-            spooler.settingsSet.assign(settings.begin(), settings.end());
+            spooler.settingsSet.assign(given.begin(), given.end());
             return true;
         }
         RecordingSpooler& spooler;

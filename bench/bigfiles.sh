@@ -13,10 +13,8 @@ source "$here/timing.sh"
 old=$("$here/baseline.sh" "$3" "$4")
 runs=${RUNS:-3}
 
-rm -rf "$work"
-mkdir -p "$work"
-export QMX4_MACHINE=$work/machine
-"$bin/qmx4" machine init >/dev/null
+source "$here/machine.sh"
+fresh_machine "$bin" "$work"
 
 # hive KEYS: the current user's hive with KEYS keys of one value each, and the installer language last.
 hive() {

@@ -4,8 +4,6 @@
 set -euo pipefail
 bin=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-export QMX4_MACHINE=$work/machine
-"$bin/qmx4" machine init >/dev/null
+source "$(dirname "$0")/machine.sh"
+fresh_machine "$bin" "$work"
 "$bin/palette_bench" "$QMX4_MACHINE/ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/vinyl-signage.ovpreset.xml" "${ROUNDS:-5}"

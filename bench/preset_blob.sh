@@ -5,10 +5,8 @@
 set -euo pipefail
 bin=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-export QMX4_MACHINE=$work/machine
-"$bin/qmx4" machine init >/dev/null
+source "$(dirname "$0")/machine.sh"
+fresh_machine "$bin" "$work"
 presets=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK
 largest=$presets/$(ls -S "$presets" | head -n 1)
 "$bin/preset_blob_bench" "$largest" "$work/scratch" "${ROUNDS:-50}"

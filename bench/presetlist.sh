@@ -11,10 +11,8 @@ source "$here/timing.sh"
 old=$("$here/baseline.sh" "$3" "$4")
 runs=${RUNS:-5}
 
-rm -rf "$work"
-mkdir -p "$work"
-export QMX4_MACHINE=$work/machine
-"$bin/qmx4" machine init >/dev/null
+source "$here/machine.sh"
+fresh_machine "$bin" "$work"
 product=VJ1618-CMYK
 shared=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Presets/$product
 sample=$shared/vinyl-signage.ovpreset.xml

@@ -4,7 +4,6 @@
 #include <cups/cups.h>
 #include <grp.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include "support/ServerProcess.h"
 #include "support/TestValues.h"
 
 extern char** environ;
@@ -161,12 +161,8 @@ CupsServer::CupsServer() {
                                         "<Location />\n  Order allow,deny\n  Allow from 127.0.0.1\n</Location>\n"
                                         "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Deny from all\n"
                                         "    Allow from 127.0.0.1\n  </Limit>\n</Policy>\n");
-    std::vector<std::string> args = {daemonProgram, "-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, daemonProgram, nullptr, nullptr, argv.data(), environ) != 0) {
-        pid_ = -1;
+    pid_ = qmx::test::startServer({daemonProgram, "-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"});
+    if (pid_ < 0) {
         unavailable_ = "cupsd cannot be started";
         return;
     }
@@ -198,18 +194,9 @@ CupsServer::~CupsServer() {
 }
 
 void CupsServer::stop() {
-    if (pid_ <= 0) return;
     // cupsd may take its time to save its state on the way out (up to half a minute after a printer
     // change); nothing of it is kept, so after a short grace it is ended outright.
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    qmx::test::stopServer(pid_);
     pid_ = -1;
 }
 

@@ -2,19 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <thread>
-#include <vector>
+#include "support/ServerProcess.h"
 #include "support/TestValues.h"
-
-extern char** environ;
 
 using qmx::test::loopback;
 
@@ -54,12 +49,8 @@ TftpServer::TftpServer(const std::filesystem::path& folder) {
     if (!unavailable_.empty()) return;
     port_ = freeUdpPort();
     std::string address = "127.0.0.1:" + std::to_string(port_);
-    std::vector<std::string> args = {serverProgram, "-L", "-s", folder.string(), "-a", address};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, serverProgram, nullptr, nullptr, argv.data(), environ) != 0) {
-        pid_ = -1;
+    pid_ = qmx::test::startServer({serverProgram, "-L", "-s", folder.string(), "-a", address});
+    if (pid_ < 0) {
         unavailable_ = "in.tftpd cannot be started";
         return;
     }
@@ -67,10 +58,4 @@ TftpServer::TftpServer(const std::filesystem::path& folder) {
     if (!portInUse(port_)) unavailable_ = "in.tftpd did not start listening on " + address;
 }
 
-TftpServer::~TftpServer() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-}
+TftpServer::~TftpServer() { qmx::test::stopServer(pid_); }

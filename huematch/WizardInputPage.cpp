@@ -104,7 +104,7 @@ bool CHueMatchApp::InputColorProc(DialogWindow& dialog, const DialogMessage& mes
     case DialogEvent::scroll: spinnerMoved(dialog); break;
     case DialogEvent::paint:
         if (message.control == colourPatch)
-            message.canvas->fillRect({0, 0, message.canvas->width(), message.canvas->height()}, channelsColour(dialog, valueFields));
+            paintValueColour(dialog, *message.canvas);
         break;
     default: break;
     }

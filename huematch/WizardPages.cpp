@@ -46,4 +46,8 @@ std::uint32_t channelsColour(DialogWindow& dialog, ChannelFields fields, std::si
     return rgb(channel(fields.red), channel(fields.green), channel(fields.blue));
 }
 
+void paintValueColour(qmx::DialogWindow& dialog, qmx::DialogCanvas& patch) {
+    patch.fillRect({0, 0, patch.width(), patch.height()}, channelsColour(dialog, valueFields));
+}
+
 }  // namespace wizard

@@ -35,5 +35,7 @@ void showChannels(qmx::DialogWindow& dialog, ChannelFields fields, std::uint32_t
 // The colour of the three fields, each leading number taken modulo 256 (at most `maxChars`
 // characters of each field are read).
 std::uint32_t channelsColour(qmx::DialogWindow& dialog, ChannelFields fields, std::size_t maxChars = 259);
+// Paints a colour patch whole in the colour of the page's value fields.
+void paintValueColour(qmx::DialogWindow& dialog, qmx::DialogCanvas& patch);
 
 }  // namespace wizard

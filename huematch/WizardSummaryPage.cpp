@@ -31,7 +31,7 @@ bool CHueMatchApp::FinishProc(DialogWindow& dialog, const DialogMessage& message
         break;
     case DialogEvent::paint:
         if (message.control == colourPatch)
-            message.canvas->fillRect({0, 0, message.canvas->width(), message.canvas->height()}, channelsColour(dialog, valueFields));
+            paintValueColour(dialog, *message.canvas);
         break;
     default: break;
     }

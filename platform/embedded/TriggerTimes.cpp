@@ -86,32 +86,45 @@ std::optional<LocalMinutes> nextFiring(const TASK_TRIGGER& trigger, LocalMinutes
         end = dayNumber(trigger.wEndYear, trigger.wEndMonth, trigger.wEndDay);
     }
     const LocalMinutes startOfDay = trigger.wStartHour * 60 + trigger.wStartMinute;
+    auto firingOn = [&](LocalMinutes day) { return day * minutesPerDay + startOfDay; };
 
-    // Whether the trigger fires on `day`; every pattern repeats within `period` days.
-    const LocalMinutes period = repeatDays(trigger);
-    if (period == 0) return std::nullopt;
-    auto firesOn = [&](LocalMinutes day) {
-        switch (trigger.TriggerType) {
-        case TASK_TIME_TRIGGER_ONCE: return day == begin;
-        case TASK_TIME_TRIGGER_DAILY: return (day - begin) % std::max<LocalMinutes>(trigger.Type.Daily.DaysInterval, 1) == 0;
-        case TASK_TIME_TRIGGER_WEEKLY: {
-            // Weeks count from the week (Sunday to Saturday) of the begin date.
-            LocalMinutes week = (day - weekdayOf(day) - (begin - weekdayOf(begin))) / 7;
-            return week % std::max<LocalMinutes>(trigger.Type.Weekly.WeeksInterval, 1) == 0 &&
-                   (trigger.Type.Weekly.rgfDaysOfTheWeek >> weekdayOf(day) & 1) != 0;
-        }
-        default: return false;
-        }
-    };
-    LocalMinutes afterDay = after >= 0 ? after / minutesPerDay : (after - minutesPerDay + 1) / minutesPerDay;
-    LocalMinutes first = std::max(begin, afterDay);
-    // Every pattern repeats within one period, so one period and a day decide.
-    for (LocalMinutes day = first; day <= first + period; ++day) {
-        if (end && day > *end) return std::nullopt;
-        LocalMinutes at = day * minutesPerDay + startOfDay;
-        if (at > after && firesOn(day)) return at;
+    const LocalMinutes afterDay = after >= 0 ? after / minutesPerDay : (after - minutesPerDay + 1) / minutesPerDay;
+    const LocalMinutes first = std::max(begin, afterDay);
+    // The firing is found from the pattern itself, never by walking day by day: an interval may be
+    // up to 65535 days or weeks.
+    std::optional<LocalMinutes> found;
+    switch (trigger.TriggerType) {
+    case TASK_TIME_TRIGGER_ONCE:
+        if (firingOn(begin) > after) found = firingOn(begin);
+        break;
+    case TASK_TIME_TRIGGER_DAILY: {
+        const LocalMinutes interval = std::max<LocalMinutes>(trigger.Type.Daily.DaysInterval, 1);
+        // The first day of the pattern from `first` on; the next one when its time has passed.
+        LocalMinutes day = begin + (first - begin + interval - 1) / interval * interval;
+        if (firingOn(day) <= after) day += interval;
+        found = firingOn(day);
+        break;
     }
-    return std::nullopt;
+    case TASK_TIME_TRIGGER_WEEKLY: {
+        const unsigned daysOfTheWeek = trigger.Type.Weekly.rgfDaysOfTheWeek & 0x7F;
+        if (daysOfTheWeek == 0) return std::nullopt;
+        const LocalMinutes interval = std::max<LocalMinutes>(trigger.Type.Weekly.WeeksInterval, 1);
+        // Weeks (Sunday to Saturday) count from the week of the begin date.
+        const LocalMinutes firstSunday = begin - weekdayOf(begin);
+        LocalMinutes week = (first - weekdayOf(first) - firstSunday) / 7;
+        week = (week + interval - 1) / interval * interval;
+        // That week may have no day left after `after`; the pattern's next week then has one.
+        for (int weeks = 0; weeks < 2 && !found; ++weeks, week += interval) {
+            const LocalMinutes sunday = firstSunday + week * 7;
+            for (LocalMinutes day = std::max(sunday, first); day < sunday + 7 && !found; ++day)
+                if ((daysOfTheWeek >> weekdayOf(day) & 1) != 0 && firingOn(day) > after) found = firingOn(day);
+        }
+        break;
+    }
+    default: return std::nullopt;
+    }
+    if (found && end && *found / minutesPerDay > *end) return std::nullopt;
+    return found;
 }
 
 std::optional<LocalMinutes> lastFiring(const TASK_TRIGGER& trigger, LocalMinutes after, LocalMinutes upTo) {

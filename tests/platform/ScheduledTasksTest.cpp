@@ -110,6 +110,34 @@ TEST(TriggerTimesTest, WeeklyDailyAndOnceTriggersFire) {
     EXPECT_EQ(text(nextFiring(TASK_TRIGGER{}, at("2027-01-01 00:00"))), "never");  // no begin date
 }
 
+TEST(TriggerTimesTest, LongIntervalsFindTheSameFiringAsADayByDayWalk) {
+    // The rule, day by day: weeks count from the Sunday before the begin date (2027-01-04).
+    auto walk = [](const TASK_TRIGGER& t, LocalMinutes after) -> std::optional<LocalMinutes> {
+        const LocalMinutes begin = at("2027-01-04 00:00") / 1440, sunday = begin - 1;
+        for (LocalMinutes day = std::max(begin, after / 1440); day <= begin + 7 * 65536 + 7; ++day) {
+            const LocalMinutes firing = day * 1440 + 14 * 60 + 30;
+            bool fires = t.TriggerType == TASK_TIME_TRIGGER_DAILY
+                             ? (day - begin) % t.Type.Daily.DaysInterval == 0
+                             : ((day - sunday) / 7) % t.Type.Weekly.WeeksInterval == 0 &&
+                                   (t.Type.Weekly.rgfDaysOfTheWeek >> ((day - sunday) % 7) & 1);
+            if (fires && firing > after) return firing;
+        }
+        return std::nullopt;
+    };
+    TASK_TRIGGER monFri = weekly(TASK_MONDAY | TASK_FRIDAY, 14, 30), sunSat = weekly(TASK_SUNDAY | TASK_SATURDAY, 14, 30);
+    TASK_TRIGGER daily = monFri;
+    daily.TriggerType = TASK_TIME_TRIGGER_DAILY;
+    for (std::uint16_t interval : {1, 2, 3, 7, 52, 65535}) {
+        for (TASK_TRIGGER t : {monFri, sunSat, daily}) {
+            if (t.TriggerType == TASK_TIME_TRIGGER_DAILY) t.Type.Daily.DaysInterval = interval;
+            else t.Type.Weekly.WeeksInterval = interval;
+            for (const char* after : {"2026-01-01 00:00", "2027-01-04 14:30", "2027-01-09 15:00", "2027-01-10 00:00",
+                                      "2027-12-31 23:59", "2100-06-15 14:30"})
+                EXPECT_EQ(text(nextFiring(t, at(after))), text(walk(t, at(after)))) << interval << " after " << after;
+        }
+    }
+}
+
 TEST(TriggerTimesTest, TheLastFiringIsFoundWithoutWalkingThroughTheYearsBefore) {
     TASK_TRIGGER monFri = weekly(TASK_MONDAY | TASK_FRIDAY, 14, 30);
     TASK_TRIGGER everyThird = monFri;

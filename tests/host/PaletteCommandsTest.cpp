@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "preset/Preset.h"
-#include "support/RunProgram.h"
-#include "support/TempMachine.h"
+#include "support/Qmx4Test.h"
 
 using namespace qmx::test;
 
@@ -15,21 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PaletteCommandsTest : public ::testing::Test {
+class PaletteCommandsTest : public Qmx4Test {
 protected:
-    PaletteCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
-
-    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets what it printed.
-    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
-
     std::string vinyl() const {
         return "'" + qmx::toUtf8(Preset::getGlobalFolderPath(u"VJ1618-CMYK")) + "vinyl-signage.ovpreset.xml'";
     }
     std::string at(const std::string& name) const { return "'" + (machine.root() / name).string() + "'"; }
     bool said(const std::string& text) const { return out.find(text) != std::string::npos; }
-
-    TempMachine machine;
-    std::string out;
 };
 
 TEST_F(PaletteCommandsTest, LookupThroughTheEnabledSwatches) {

@@ -7,8 +7,7 @@
 #include <sys/wait.h>
 
 #include "preset/Preset.h"
-#include "support/RunProgram.h"
-#include "support/TempMachine.h"
+#include "support/Qmx4Test.h"
 
 using namespace qmx::test;
 
@@ -16,19 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PresetCommandsTest : public ::testing::Test {
+class PresetCommandsTest : public Qmx4Test {
 protected:
-    PresetCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
-
-    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output.
-    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
-
     std::string shared(const std::string& file) const {
         return "'" + qmx::toUtf8(Preset::getGlobalFolderPath(u"VJ1618-CMYK")) + file + "'";
     }
-
-    TempMachine machine;
-    std::string out;
 };
 
 TEST_F(PresetCommandsTest, ListShowAndEditACopyOfYourOwn) {

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "support/RunProgram.h"
-#include "support/TempMachine.h"
+#include "support/Qmx4Test.h"
 
 using namespace qmx::test;
 
@@ -15,13 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProductCommandsTest : public ::testing::Test {
+class ProductCommandsTest : public Qmx4Test {
 protected:
-    ProductCommandsTest() { EXPECT_EQ(qmx4("machine init"), 0); }
-
-    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
-    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
-
     bool shows(const std::string& text) const { return out.find(text) != std::string::npos; }
 
     std::string products() const { return (machine.root() / "ProgramData/Orvane/QMX4/Products").string(); }
@@ -29,9 +23,6 @@ protected:
     std::string preset(const std::string& name) const {
         return "'" + (machine.root() / "ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK" / name).string() + "'";
     }
-
-    TempMachine machine;
-    std::string out;
 };
 
 }  // namespace

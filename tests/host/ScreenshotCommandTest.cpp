@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "support/RunProgram.h"
-#include "support/TempMachine.h"
+#include "support/Qmx4Test.h"
 
 using namespace qmx::test;
 
@@ -15,18 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScreenshotCommandTest : public ::testing::Test {
+class ScreenshotCommandTest : public Qmx4Test {
 protected:
-    ScreenshotCommandTest() {
-        EXPECT_EQ(qmx4("machine init"), 0);
-        EXPECT_EQ(qmx4("printer add 'Studio 1' 'Mutoh VJ-1618 QMX4'"), 0);
-    }
-
-    // Runs qmx4 with the arguments (already quoted for the shell); `out` gets standard output and error.
-    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
-
-    TempMachine machine;
-    std::string out;
+    ScreenshotCommandTest() { EXPECT_EQ(qmx4("printer add 'Studio 1' 'Mutoh VJ-1618 QMX4'"), 0); }
 };
 
 }  // namespace

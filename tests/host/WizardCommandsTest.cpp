@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RunProgram.h"
-#include "support/TempMachine.h"
+#include "support/Qmx4Test.h"
 
 using namespace qmx::test;
 
@@ -13,20 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WizardCommandsTest : public ::testing::Test {
+class WizardCommandsTest : public Qmx4Test {
 protected:
-    WizardCommandsTest() {
-        EXPECT_EQ(qmx4("machine init"), 0);
-        EXPECT_EQ(qmx4("printer add 'Studio 1' 'Mutoh VJ-1618 QMX4'"), 0);
-    }
+    WizardCommandsTest() { EXPECT_EQ(qmx4("printer add 'Studio 1' 'Mutoh VJ-1618 QMX4'"), 0); }
 
-    int qmx4(const std::string& arguments) { return runQmx4Line(arguments, machine.root(), out); }
     std::string preset(const std::string& name) const {
         return "'" + (machine.root() / "ProgramData/Orvane/QMX4/Presets" / name).string() + "'";
     }
-
-    TempMachine machine;
-    std::string out;
 };
 
 TEST_F(WizardCommandsTest, SuggestPrintsTheInputAndItsSuggestion) {

@@ -62,15 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = (setUp(machine, copy), true);
     (void)ready;
 
+    // Every NUL parts two arguments, so empty ones come anywhere, last too ("a\0" is "a" and "").
     std::vector<std::string> args;
     std::string_view rest = qmx::fuzz::bytesOf(data, size);
-    while (!rest.empty() && args.size() <= 64) {
+    for (bool more = size > 0; more && args.size() <= 64;) {
         std::size_t nul = rest.find('\0');
         std::string arg(rest.substr(0, nul));
         if (outsideTheMachine(arg)) return -1;  // not kept in the corpus
         if (arg.rfind("MACHINE/", 0) == 0) arg = (machine.root() / arg.substr(8)).string();
         args.push_back(std::move(arg));
-        rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+        more = nul != std::string_view::npos;
+        if (more) rest = rest.substr(nul + 1);
     }
     restore(machine, copy);
     // A command that drew offscreen leaves Qt's platform named; the desktop commands must not see it.

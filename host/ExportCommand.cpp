@@ -1,7 +1,8 @@
 // qmx4 export ase|corel PRESET_FILE OUT: writes a preset's swatches (every one, enabled or not, with
 // its name and input colour) as an Adobe Swatch Exchange file or a Corel palette XML document.
-#include <filesystem>
+#include <optional>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "Palette.h"
 #include "PresetFile.h"
@@ -12,9 +13,12 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 3 || (args[0] != "ase" && args[0] != "corel")) return usageError("export");
+    if (!filesNamed({args[1], args[2]})) return 2;
     std::unique_ptr<Preset> preset = loadPresetFile(args[1]);
     if (!preset) return 1;
-    const std::u16string out = qmx::fromUtf8(std::filesystem::absolute(args[2]).string());
+    const std::optional<std::u16string> absolute = absolutePath(args[2]);
+    if (!absolute) return 2;
+    const std::u16string& out = *absolute;
     Palette palette(preset.get());
     const bool ase = args[0] == "ase";
     if (!(ase ? palette.ExportASE(out) : palette.ExportCorelXML(out))) {

@@ -1,10 +1,11 @@
 // qmx4 preview chart|palette ... FILE.png: what would be printed, drawn at a pixel size on a memory
 // bitmap as the colour-match wizard's preview is, and written as a PNG picture.
-#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "ColorChart.h"
 #include "Command.h"
@@ -72,7 +73,9 @@ bool parseOptions(const std::string& kind, const std::vector<std::string>& args,
 
 // Writes the context's bitmap to the file the user named; false after a line on standard error.
 bool save(qmx::DrawingContext& dc, const std::string& file, std::u16string& written) {
-    written = qmx::fromUtf8(std::filesystem::absolute(file).string());
+    std::optional<std::u16string> path = absolutePath(file);
+    if (!path) return false;
+    written = *path;
     if (qmx::DrawingPort::current().saveBitmap(dc, written)) return true;
     qmx::printErr("qmx4: no picture was written to %s\n", file);
     return false;
@@ -137,6 +140,7 @@ int previewPalette(const std::vector<std::string>& args) {
 }
 
 int run(const std::vector<std::string>& args) {
+    if (args.size() >= 3 && !filesNamed({args[2], args[0] == "palette" ? args[1] : args[2]})) return 2;
     if (args.size() >= 3 && args[0] == "chart") return previewChart(args);
     if (args.size() >= 3 && args[0] == "palette") return previewPalette(args);
     return usageError("preview");

@@ -9,6 +9,7 @@
 #include "Command.h"
 #include "PresetFile.h"
 #include "PrinterProduct.h"
+#include "Report.h"
 #include "SpoolerStatusText.h"
 #include "platform/ports/Console.h"
 #include "platform/embedded/RecordFile.h"
@@ -66,8 +67,8 @@ int list() {
     }
     if (printers.empty()) qmx::printOut("No printers (add one with: qmx4 printer add NAME DRIVER)\n");
     for (const qmx::PrinterInfo2& p : printers) {
-        qmx::printOut(u"%ws\n", p.printerName);
-        qmx::printOut(u"  driver  %ws\n  port    %ws\n", p.driverName, p.portName);
+        qmx::printOut(u"%ws\n", shownText(p.printerName));
+        qmx::printOut(u"  driver  %ws\n  port    %ws\n", shownText(p.driverName), shownText(p.portName));
         qmx::printOut("  status  %s\n  jobs    %lu\n", printerStatusText(p.status), p.jobCount);
     }
     return 0;

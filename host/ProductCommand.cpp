@@ -40,8 +40,11 @@ void files(const char* label, int count, const std::function<std::u16string(int)
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("product");
+    if (!filesNamed({args[0]})) return 2;
     if (!fileThere(args[0])) return 1;
-    std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[0]);
+    if (!absolute) return 2;
+    const std::u16string& path = *absolute;
 
     // Checked first: a definition that is not well-formed is reported, not loaded.
     std::u16string schema = Product::getSchemaPath();

@@ -14,7 +14,10 @@ namespace {
 
 std::u16string definitionPath(const std::string& argument) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(argument, ec)) return qmx::fromUtf8(std::filesystem::absolute(argument).string());
+    if (std::filesystem::is_regular_file(argument, ec)) {
+        std::filesystem::path path = std::filesystem::absolute(argument, ec);
+        return ec ? std::u16string() : qmx::fromUtf8(path.string());
+    }
     return Product::getExpectedPath(qmx::fromUtf8(argument));
 }
 

@@ -6,6 +6,7 @@
 #include "ValidationText.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Spooler.h"
 #include "product/ProductList.h"
 
@@ -19,8 +20,13 @@ void definitions() {
         qmx::printOut("  (none: see qmx4 machine init)\n");
         return;
     }
-    for (const std::u16string& name : *found)
-        qmx::printOut(u"  %-32ws %ws\n", name, validationOutcome(Product::validate(folder + name)));
+    for (const std::u16string& name : *found) {
+        // A name that is no UTF-8 is listed with \xNN for its bytes: no such file can be opened.
+        if (!qmx::FilesPort::current().fileExists(folder + name))
+            qmx::printOut(u"  %-32ws the file's name is not UTF-8, so it cannot be read: rename the file\n", name);
+        else
+            qmx::printOut(u"  %-32ws %ws\n", name, validationOutcome(Product::validate(folder + name)));
+    }
 }
 
 void printers(const ProductList& list) {

@@ -14,6 +14,11 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("standin");
+    if (!standin::descriptionNameFits(qmx::fromUtf8(args[0]))) {
+        qmx::printErr("qmx4: the printer name is too long for the file of its description (at most 251 bytes once "
+                      "each character other than letters, digits, blank, - and _ is written as three)\n");
+        return 2;
+    }
     const std::u16string path = standin::descriptionPath(qmx::fromUtf8(args[0]));
     standin::Description description = standin::readDescription(path).value_or(standin::Description{});
     if (args.size() > 1) {

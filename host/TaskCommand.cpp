@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "jobfeeder/HeadScheduler.h"
 #include "jobfeeder/NozzleScheduler.h"
@@ -61,7 +62,9 @@ int add(const std::vector<std::string>& args) {
     // PRINTER KIND PRODUCT_FILE DAYS "YYYY-MM-DD HH:MM"
     if (args.size() != 6) return usageError("task");
     // Checked against its schema first, as every product the suite loads.
-    std::u16string path = fromUtf8(std::filesystem::absolute(args[3]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[3]);
+    if (!absolute) return 2;
+    const std::u16string& path = *absolute;
     Product product;
     if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product.loadDocument(path, true)) {
         printErr("qmx4: %s is not a valid product definition\n", args[3]);

@@ -1,6 +1,7 @@
 // qmx4 tasks [list] | run-due [--now "YYYY-MM-DD HH:MM"]: the machine's scheduled work items, and
 // the scheduler service's round that starts the ones that fell due (run it every minute from cron).
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,15 @@ int list() {
         std::optional<LocalMinutes> next;
         for (const TASK_TRIGGER& t : job.triggers) {
             printOut("  days         %s\n", daysText(t));
-            printOut("  start        %s\n", localMinutesText(localMinutes(t.wBeginYear, std::max<int>(t.wBeginMonth, 1), std::max<int>(t.wBeginDay, 1), t.wStartHour, t.wStartMinute)));
+            // Fields that make no date and time are a damaged item, not a time to show.
+            char start[64];
+            std::snprintf(start, sizeof start, "%04u-%02u-%02u %02u:%02u", unsigned{t.wBeginYear}, unsigned{t.wBeginMonth},
+                          unsigned{t.wBeginDay}, unsigned{t.wStartHour}, unsigned{t.wStartMinute});
+            if (!parseLocalMinutes(start)) {
+                printOut("  start        damaged (%s is no time): delete the task and make it again\n", start);
+                continue;
+            }
+            printOut("  start        %s\n", start);
             if (auto at = nextFiring(t, after)) next = std::min(next.value_or(*at), *at);
         }
         printOut("  next run     %s\n", next ? localMinutesText(*next) : std::string("never"));

@@ -25,6 +25,10 @@ int run(const std::vector<std::string>& args) {
                 qmx::printErr("qmx4: %s needs a value\n", args[i]);
                 return 1;
             }
+            if (args[i + 1].empty()) {
+                qmx::printErr("qmx4: %s needs a value: an empty one names nothing\n", args[i]);
+                return 2;
+            }
             if (args[i] == "--product") productFile = args[++i];
             else id = qmx::fromUtf8(args[++i]);
         } else {
@@ -37,7 +41,9 @@ int run(const std::vector<std::string>& args) {
     // Only a valid definition is read: the plain load is for trusted files.
     std::unique_ptr<Product> product;
     if (!productFile.empty()) {
-        std::u16string path = qmx::fromUtf8(std::filesystem::absolute(productFile).string());
+        std::optional<std::u16string> absolute = absolutePath(productFile);
+        if (!absolute) return 2;
+        const std::u16string& path = *absolute;
         product = std::make_unique<Product>();
         if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product->loadDocument(path, true)) {
             qmx::printErr(u"qmx4: %ws is not a valid product definition\n", path);

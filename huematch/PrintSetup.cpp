@@ -85,6 +85,10 @@ HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, ws
         return error == ERROR_CANCELLED ? S_OK : E_FAIL;
     }
     drawPages(*dc);
-    dc->endDoc();
+    // Only a document the queue took whole was printed.
+    if (dc->endDoc() <= 0) {
+        warn(wformatN(260, u"EndDoc failed. Error: %i", static_cast<int>(dc->lastError())));
+        return E_FAIL;
+    }
     return S_OK;
 }

@@ -126,18 +126,18 @@ bool AficioInkMonitor::refreshStatus() {
     BidiFunctions functions;
     if (!loadBidiFunctions(bidiLibraryName, functions)) {
         qmx::diagOut(cannotOpen);
-        return true;
+        return false;
     }
     BidiConnection printer(functions, printerName);
     if (!printer.isOpen()) {
         qmx::diagOut(cannotOpen);
-        return true;
+        return false;
     }
 
     int error = printer.getData(bidiModelRequest);
     if (error != 0 && error != bidiDataAvailable) {
         qmx::diagOut("error - cannot get the printer's model name information.\n");
-        return true;
+        return false;
     }
     char model[256] = {};
     functions.getModelName(printer.handle(), printer.block(), model, sizeof model);
@@ -148,7 +148,7 @@ bool AficioInkMonitor::refreshStatus() {
     bool noCachedData = error == bidiNoCache;
     if (error != 0 && error != bidiDataAvailable && !noCachedData) {
         qmx::diagOut(cannotGetInformation);
-        return true;
+        return false;
     }
     qmx::diagOut("The printer is %s.\n", printer.byteSet(bidiErrorByte) ? "error" : "ready");
     qmx::diagOut("The printer is %s.\n", printer.byteSet(bidiOnlineByte) ? "online" : "offline");
@@ -160,7 +160,7 @@ bool AficioInkMonitor::refreshStatus() {
     }
     if (noCachedData) {
         qmx::diagOut(noCache);
-        return true;
+        return false;
     }
 
     {
@@ -175,11 +175,11 @@ bool AficioInkMonitor::refreshStatus() {
     error = printer.getData(bidiSuppliesRequest);
     if (error == bidiNoCache) {
         qmx::diagOut(noCache);
-        return true;
+        return false;
     }
     if (error != 0 && error != bidiDataAvailable) {
         qmx::diagOut(cannotGetInformation);
-        return true;
+        return false;
     }
 
     {

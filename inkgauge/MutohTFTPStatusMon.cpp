@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "PrinterPortKey.h"
 #include "TftpFetch.h"
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Files.h"
+#include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"
 
 namespace {
@@ -16,12 +18,14 @@ namespace {
 constexpr std::size_t readyAt = 32, printingAt = 36, noMediaAt = 40, inkNotChargedAt = 44, coverOpenAt = 48;
 constexpr std::size_t firstSlotAt = 146, wasteAt = 188;
 
+// One refresh's time in all, and the largest status file taken: far more than the 192 bytes used.
+constexpr int transferTimeLimitMs = 15000;
+constexpr unsigned long long largestStatusFile = 64 * 1024;
+
 // The TFTP service port of the printer's standard TCP/IP port: the optional "TFTPPortNumber" value
 // beside "HostName" (a printer served on another port than the usual one, such as a test server
 // on loopback); 0 when there is none.
-std::uint16_t tftpPortOf(const std::u16string& printerName) {
-    qmx::RegistryKey key;
-    if (!openPrinterPortKey(printerName, key)) return 0;
+std::uint16_t tftpPortOf(const qmx::RegistryKey& key) {
     std::uint8_t bytes[4] = {};
     std::uint32_t size = sizeof bytes, type = 0;
     if (qmx::RegistryPort::current().queryValue(key, u"TFTPPortNumber", &type, bytes, &size) != qmx::ERROR_SUCCESS ||
@@ -30,6 +34,18 @@ std::uint16_t tftpPortOf(const std::u16string& printerName) {
     std::uint32_t port = qmx::registryDwordOf(std::string_view(reinterpret_cast<const char*>(bytes), size));
     return port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
 }
+
+// A name in the temporary folder that no file has: the client makes the file itself.
+std::u16string freeTempName(qmx::Files& files, const std::u16string& folder) {
+    thread_local std::random_device random;
+    for (;;) {
+        std::u16string name = qmx::wformat(u"PrS%08lX.tmp", static_cast<unsigned long>(random()));
+        if (!files.fileExists(folder + name)) return name;
+    }
+}
+
+// A level as a percentage, or -1 when the printer sent none that can be one.
+std::int32_t percentage(std::int64_t value) { return value >= 0 && value <= 100 ? static_cast<std::int32_t>(value) : -1; }
 
 struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -42,24 +58,23 @@ MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printer) : InkMonitor(std:
 MutohTFTPStatusMon::~MutohTFTPStatusMon() = default;
 
 bool MutohTFTPStatusMon::refreshStatus() {
-    qmx::Files& files = qmx::FilesPort::current();
-    // A name of our own in the temporary folder, free again at once: whether the file exists after
-    // the transfer shows whether the client wrote anything.
-    std::u16string folder = files.tempDirectory();
-    std::u16string tempFile = files.createTempFile(folder, u"PrStatus");
-    if (tempFile.empty()) return false;
-    files.deleteFile(tempFile);
-
+    // The printer and its port's key are read once, for the host and the port alike.
+    qmx::PrinterInfo2 info;
+    if (!printerInfoOf(printerName, info)) return false;
+    qmx::RegistryKey key;
+    const bool portKey = openPortKey(info, key);
+    const std::u16string host = hostOf(info, portKey ? &key : nullptr);
     // A value that the client would read as an option is no host.
-    std::u16string host = getAddress();
     if (host.empty() || host.front() == u'-') return false;
 
-    std::u16string localName = tempFile.substr(folder.size());
-    fetchByTftp(qmx::toUtf8(host), tftpPortOf(printerName), "PrStatus", qmx::toUtf8(folder), qmx::toUtf8(localName));
-    if (!files.fileExists(tempFile)) return false;
-
-    bool result = readStatusFile(tempFile);
-    files.deleteFile(tempFile);
+    qmx::Files& files = qmx::FilesPort::current();
+    const std::u16string folder = files.tempDirectory();
+    const std::u16string localName = freeTempName(files, folder);
+    const bool complete = fetchByTftp(qmx::toUtf8(host), portKey ? tftpPortOf(key) : 0, "PrStatus", qmx::toUtf8(folder),
+                                      qmx::toUtf8(localName), transferTimeLimitMs, largestStatusFile);
+    // A file the client did not finish is never read: its bytes are no status.
+    bool result = complete && readStatusFile(folder + localName);
+    files.deleteFile(folder + localName);
     return result;
 }
 
@@ -86,14 +101,14 @@ bool MutohTFTPStatusMon::readStatusFile(const std::u16string& path) {
 }
 
 std::int32_t MutohTFTPStatusMon::getInkLevel(std::int32_t index) {
-    if (index >= 1 && index <= 8) return readSigned16(firstSlotAt + 4 * static_cast<std::size_t>(index - 1));
-    if (index == 9) return readSigned16(wasteAt);
+    if (index >= 1 && index <= 8) return percentage(readSigned16(firstSlotAt + 4 * static_cast<std::size_t>(index - 1)));
+    if (index == 9) return percentage(readSigned16(wasteAt));
     return -1;
 }
 
 std::int32_t MutohTFTPStatusMon::getCollectorLevel() {
     // Wider first: a waste value near the lower limit must not overflow.
-    return static_cast<std::int32_t>(100LL - readSigned32(wasteAt));
+    return percentage(100LL - readSigned32(wasteAt));
 }
 
 std::u16string MutohTFTPStatusMon::getPrinterStatus() {

@@ -1,15 +1,21 @@
 #include "standin/StandInDescription.h"
 
+#include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "paths/Folders.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Text.h"
 
 namespace standin {
 
 namespace {
+
+// Every setting at its longest is far below this.
+constexpr std::size_t largestDescription = 64 * 1024;
 
 const char* const numberLists[] = {"status", "trays", "papers", "rests", "counters", "counts", "supplies", "quantities"};
 
@@ -19,16 +25,15 @@ bool isNumberList(const std::string& key) {
     return false;
 }
 
+// Decimal, or hexadecimal after "0x"; a leading zero is a decimal digit like any other.
 std::optional<std::uint32_t> numberOf(const std::string& word) {
-    if (word.empty()) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        unsigned long long v = std::stoull(word, &used, 0);
-        if (used != word.size() || v > 0xFFFFFFFFull) return std::nullopt;
-        return static_cast<std::uint32_t>(v);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const char* first = word.data() + (hex ? 2 : 0);
+    const char* last = word.data() + word.size();
+    std::uint32_t v = 0;
+    auto [end, error] = std::from_chars(first, last, v, hex ? 16 : 10);
+    if (first == last || error != std::errc() || end != last) return std::nullopt;
+    return v;
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -62,10 +67,25 @@ std::u16string descriptionPath(const std::u16string& printerName) {
     return folders::driver() + u"BidiStandIn/" + qmx::fromUtf8(file) + u".txt";
 }
 
+bool descriptionNameFits(const std::u16string& printerName) {
+    const std::string path = qmx::toUtf8(descriptionPath(printerName));
+    return path.size() - path.rfind('/') - 1 <= 255;
+}
+
 std::optional<Description> readDescription(const std::u16string& path) {
-    std::ifstream in(qmx::toUtf8(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    // A regular file only (a FIFO or a device is never waited on or read on and on), and no
+    // larger than a description can be.
+    std::unique_ptr<qmx::ReadableFile> file = qmx::FilesPort::current().openRegularFile(path);
+    if (!file) return std::nullopt;
+    std::string text(largestDescription + 1, '\0');
+    std::size_t size = 0;
+    for (long long n; size < text.size() && (n = file->read(text.data() + size, text.size() - size)) > 0;)
+        size += static_cast<std::size_t>(n);
+    if (size > largestDescription) return std::nullopt;
+    text.resize(size);
+
     Description description;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

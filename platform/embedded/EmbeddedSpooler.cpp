@@ -410,7 +410,8 @@ std::int32_t EmbeddedPrinter::documentProperties(std::span<std::uint8_t> output,
                                                 std::uint32_t mode) {
     if (!record()) return -1;
     // A printer added before it had settings of its own gets the defaults a new one would.
-    std::vector<std::uint8_t> stored = bytesOf(posix::readRegularFile(settingsFile(folder_)));
+    // Read only when it can be settings at all: a link or a file larger than any settings is not.
+    std::vector<std::uint8_t> stored = bytesOf(posix::readOwnFile(settingsFile(folder_), driver_settings::maxSize));
     if (!isDriverSettings(stored)) stored = makeDriverSettings(name_, paperA4);
     return answerDocumentProperties(stored, output, input, mode);
 }

@@ -15,6 +15,9 @@ namespace qmx {
 
 namespace {
 
+// Records are a few lines: anything larger was not written by the suite.
+constexpr std::size_t largestRecord = 1 << 20;
+
 std::string escape(const std::string& value) {
     std::string out;
     for (char c : value) {
@@ -50,7 +53,7 @@ std::string recordText(const std::vector<std::pair<std::string, std::string>>& f
 }  // namespace
 
 std::optional<Record> readRecord(const std::filesystem::path& file) {
-    std::optional<std::string> text = posix::readRegularFile(file);
+    std::optional<std::string> text = posix::readOwnFile(file, largestRecord);
     if (!text) return std::nullopt;
 
     Record record;

@@ -71,6 +71,12 @@ public:
     // hold its lock (lockFile), and a failed write puts the old content back.
     virtual bool writeFileAtomic(const wstring& path, std::string_view bytes) = 0;
 
+    // Writes a file a person named as output (an export, a picture, a printed file): a symbolic link
+    // is followed to what it names and never replaced; a regular file or a new name is written as
+    // by writeFileAtomic; an existing device is written into as it is, a FIFO only when something
+    // reads it; a folder or a socket is refused. 0, or the error code.
+    virtual int writeOutputFile(const wstring& path, std::string_view bytes) = 0;
+
     // Makes a new empty file with a name of its own in `folder` (ending with "/"): the first three
     // characters of `prefix`, a unique part and ".tmp" (GetTempFileName with unique number 0).
     // Answers its path, or empty when none can be made.

@@ -13,6 +13,10 @@ struct ProcessOptions {
     std::string workingDirectory;  // empty: the caller's
     std::string standardInput;     // what the program reads on its standard input (small: at most 64 KiB)
     bool hidden = false;           // its output goes nowhere, as a program started with a hidden window
+    int timeLimitMs = 0;           // > 0: the program is ended when it runs longer than this
+    unsigned long long largestFile = 0;  // > 0: the program is ended when it writes a file past this size
+    std::string* output = nullptr;  // set: gets what the program writes on its standard output and error
+                                    // (at most 64 KiB are kept)
 };
 
 class QMX4_EXPORT Processes {
@@ -21,6 +25,7 @@ public:
     // Runs `program` (a path, or a name looked up on the program search path) with `args` and waits
     // for it to end. Answers its exit code (0 to 255), 128 + the signal that ended it, or -1 when
     // it could not be started (not found, not executable, bad working directory, input too large).
+    // A program ended for a limit of the options answers 128 + the signal that ended it.
     virtual int run(const std::string& program, const std::vector<std::string>& args,
                     const ProcessOptions& options = {}) = 0;
 };

@@ -32,6 +32,7 @@ public:
     bool failEllipses = false;
     bool failBitmaps = false;          // loadBitmap answers null
     bool failPrinterContext = false;
+    std::uint32_t endDocError = 0;     // non-zero: endDoc fails with this error
 
     // What the adapter was asked.
     std::vector<Call> calls;
@@ -93,8 +94,8 @@ private:
             record("startDoc").text = doc.docName;
             return owner_.startDocError ? 0 : 1;
         }
-        std::uint32_t lastError() override { return owner_.startDocError; }
-        int endDoc() override { return record("endDoc"), 1; }
+        std::uint32_t lastError() override { return owner_.startDocError ? owner_.startDocError : owner_.endDocError; }
+        int endDoc() override { return record("endDoc"), owner_.endDocError ? 0 : 1; }
         int startPage() override { return record("startPage"), 1; }
         int endPage() override { return record("endPage"), 1; }
 

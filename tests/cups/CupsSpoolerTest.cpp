@@ -1,9 +1,17 @@
 // The CUPS adapter against a cupsd of the test's own whose raw queue sends to a listener of the
 // test's own, so that what reaches the "printer" is compared with what was sent.
+#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <future>
 
@@ -226,6 +234,21 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
     EXPECT_EQ(jobs[0], pdf);
 }
 
+// The server finds a queue whatever the letter case of its name; its settings are one file, named
+// as the server names the queue.
+TEST_F(CupsQueues, SettingsAreKeptUnderTheQueuesOwnName) {
+    std::vector<std::uint8_t> settings = makeDriverSettings(u"Raw", paperA4);
+    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    std::unique_ptr<PrinterHandle> upper = cups.openPrinter(u"RAW");
+    ASSERT_TRUE(upper);
+    ASSERT_TRUE(upper->setPrinterSettings(settings));
+    EXPECT_TRUE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));
+    EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/RAW.devmode"));
+    std::vector<std::uint8_t> kept(settings.size());
+    ASSERT_EQ(cups.openPrinter(u"raw")->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(kept, settings);
+}
+
 TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     TempMachine machine;
     const std::string address = "127.0.0.1:" + std::to_string(freeTcpPort());
@@ -247,6 +270,63 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     EXPECT_NE(list.exitCode, 0);
     EXPECT_FALSE(list.err.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// A "server" on loopback that takes connections and never answers a request: silent, or sending
+// one byte of an answer every second so that no wait for data ever runs out.
+class MuteServer {
+public:
+    explicit MuteServer(bool trickle) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 16);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, trickle] {
+            std::vector<int> clients;
+            while (!stop_) {
+                pollfd p{listener_, POLLIN, 0};
+                if (::poll(&p, 1, 1000) > 0) clients.push_back(::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC));
+                for (int c : clients)
+                    if (trickle && c >= 0) ::send(c, "H", 1, MSG_NOSIGNAL);
+            }
+            for (int c : clients) ::close(c);
+        });
+    }
+    ~MuteServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(CupsWithoutServer, AServerThatNeverAnswersCannotBeReached) {
+    TempMachine machine;
+    const std::string path = (machine.root() / "nozzle.prn").string();
+    std::ofstream(path) << "data";
+    for (bool trickle : {false, true}) {
+        MuteServer server(trickle);
+        ::setenv("CUPS_SERVER", server.address().c_str(), 1);
+        ::setenv("QMX4_SPOOLER", "cups", 1);
+        const auto start = std::chrono::steady_clock::now();
+        ProgramResult r = runProgram("JobFeeder4", {"-v", "Raw", path}, machine.root());
+        ::unsetenv("QMX4_SPOOLER");
+        ::unsetenv("CUPS_SERVER");
+        EXPECT_EQ(r.exitCode, 2) << trickle;
+        EXPECT_NE(r.err.find("CUPS server " + server.address() + " cannot be reached"), std::string::npos) << r.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25)) << trickle;
+    }
 }
 
 TEST(SpoolerChoiceByEnvironment, AnUnknownSpoolerIsRefused) {

@@ -5,6 +5,7 @@
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,4 +58,18 @@ TEST_F(TaskCommand, WhatCannotBeScheduledIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(slash.exitCode, 1);
     EXPECT_EQ(qmx4({"tasks"}).out, "No scheduled tasks\n");
     EXPECT_EQ(qmx4({"tasks", "run-due", "--now", "tomorrow"}).exitCode, 2);
+}
+
+TEST_F(TaskCommand, ATriggerWhoseFieldsMakeNoTimeIsShownAsDamaged) {
+    ASSERT_EQ(add("Studio 1", "nozzle-check", "Mon", "2027-01-04 14:30").exitCode, 0);
+    const fs::path item = machine.root() / "Windows/Tasks/Studio 1 NozzleCheck.job";
+    std::string text = readText(item);
+    const std::size_t at = text.find("begin=2027-01-04");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 16, "begin=9999-99-99");
+    writeText(item, text);
+    ProgramResult list = qmx4({"tasks"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("  start        damaged (9999-99-99 14:30 is no time)"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("10007"), std::string::npos) << list.out;
 }

@@ -212,4 +212,13 @@ TEST_F(PrintSetup, ADocumentThatCannotStart) {
     }
 }
 
+TEST_F(PrintSetup, ADocumentTheQueueDidNotTakeIsAFailure) {
+    storeMirroredPreset();
+    drawing.endDocError = ERROR_GEN_FAILURE;
+    EXPECT_EQ(print(), E_FAIL);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"EndDoc failed. Error: 31");
+    EXPECT_EQ(boxes.shown[0].flags, MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace

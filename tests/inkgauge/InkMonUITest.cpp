@@ -242,6 +242,17 @@ TEST_F(InkMonUITest, TheStatusLibraryIsAskedTwiceBeforeTheDialogShows) {
     EXPECT_EQ(bars, Positions({20, 35, 60, 70, 85}));
 }
 
+TEST_F(InkMonUITest, AStatusLibraryThatCannotReadThePrinterEndsTheDialogAfterTheErrorMessage) {
+    // No description: the library knows no such printer, and no levels are shown as if read.
+    machine.addPrinter(statusLibraryPrinter, u"USB001");
+    RecordingMessageBoxes boxes;
+    EXPECT_TRUE(launch(statusLibraryProduct(), {[](DialogProbe& p) { p.pressEscape(); }}, statusLibraryPrinter));
+    EXPECT_EQ(stepsRun, 0u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              u"The printer status could not be read. Make sure the printer is switched on and connected, then try again.");
+}
+
 TEST_F(InkMonUITest, TheInkShopOpensTheProductsAddressAndTheDialogStaysOpen) {
     RecordingShell shell;
     bool open = false;

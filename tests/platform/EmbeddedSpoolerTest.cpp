@@ -334,3 +334,31 @@ TEST_F(EmbeddedSpoolerTest, SettingsMadeThePrintersOwnAreWhatItHandsOutFromThenO
     EXPECT_FALSE(printer->setPrinterSettings(settings));
     EXPECT_LT(printer->documentProperties({}, {}, 0), 0);
 }
+
+TEST_F(EmbeddedSpoolerTest, SettingsAndRecordsAreNeverReadThroughALinkOrWhenTooLarge) {
+    const fs::path folder = machine.root() / "Windows/System32/spool/PRINTERS/1";
+    const std::vector<std::uint8_t> defaults = makeDriverSettings(printerName, paperA4);
+    std::vector<std::uint8_t> roll = makeDriverSettings(u"Roll", PaperSize{16100, 20000});
+    writeText(machine.root() / "roll.devmode", std::string(roll.begin(), roll.end()));
+    auto handedOut = [&] {
+        std::vector<std::uint8_t> settings(defaults.size());
+        EXPECT_EQ(spooler.openPrinter(printerName)->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
+        return settings;
+    };
+
+    // Settings through a link are not the printer's own: it hands out those a new printer has.
+    fs::create_symlink(machine.root() / "roll.devmode", folder / "settings.devmode");
+    EXPECT_EQ(handedOut(), defaults);
+    // Nor are 2 GiB (sparse, so the test stays small), which are never read.
+    fs::remove(folder / "settings.devmode");
+    writeText(folder / "settings.devmode", std::string(roll.begin(), roll.end()));
+    fs::resize_file(folder / "settings.devmode", std::uintmax_t{2} << 30);
+    EXPECT_EQ(handedOut(), defaults);
+
+    // A printer record through a link is no printer.
+    fs::rename(folder / "printer.txt", machine.root() / "printer.txt");
+    fs::create_symlink(machine.root() / "printer.txt", folder / "printer.txt");
+    std::vector<PrinterInfo2> printers;
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL, printers));
+    EXPECT_TRUE(printers.empty());
+}

@@ -207,7 +207,7 @@ TEST_F(StatusLibraryPrinter, ADescriptionThatIsNoSmallRegularFileIsNotRead) {
     fs::copy_file(kept, file);
     fs::resize_file(file, std::uintmax_t{1} << 30);
     EXPECT_FALSE(refreshed());
-    EXPECT_EQ(console.out.substr(0, 22), "error - cannot open.\n");
+    EXPECT_EQ(console.out.substr(0, 21), "error - cannot open.\n");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Stands for the system's TFTP client: writes the served status file where the client would have
-// written it, or nothing when none is served, and counts the transfers.
+// written it and says it received it, or nothing when none is served, and counts the transfers.
 class StandInTftpClient : public Processes {
 public:
     StandInTftpClient() : scope_(*this) {}
@@ -43,6 +43,8 @@ public:
         if (served && get != std::string::npos) {
             auto name = input.substr(get + 13, input.find('\n', get) - get - 13);
             writeText(fs::path(options.workingDirectory) / name, *served);
+            // What the client says in verbose mode once the whole file is in.
+            if (options.output) *options.output = "tftp> getting PrStatus\nReceived " + std::to_string(served->size()) + " bytes\n";
         }
         return 0;
     }

@@ -181,8 +181,9 @@ TEST_F(InkMonUITest, RefreshShowsNewLevelsAndALevelOfMinusOne) {
     EXPECT_FALSE(result);
     EXPECT_EQ(tftp.transfers, 2);
     EXPECT_EQ(before, Texts({u"Black:\n80%  60%"}));
-    EXPECT_EQ(after, Texts({u"Black:\n-1%  101%"}));
-    EXPECT_EQ(bar, Positions({0, 100}));  // the bar holds its range
+    // 101 is no percentage: it is unknown (-1), as an empty slot, not a full bar.
+    EXPECT_EQ(after, Texts({u"Black:\n-1%  -1%"}));
+    EXPECT_EQ(bar, Positions({0, 0}));
 }
 
 TEST_F(InkMonUITest, AFailedRefreshEndsTheDialogAfterTheErrorMessage) {

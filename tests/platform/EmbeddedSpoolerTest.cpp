@@ -347,6 +347,7 @@ TEST_F(EmbeddedSpoolerTest, SettingsAndRecordsAreNeverReadThroughALinkOrWhenTooL
     };
 
     // Settings through a link are not the printer's own: it hands out those a new printer has.
+    fs::remove(folder / "settings.devmode");
     fs::create_symlink(machine.root() / "roll.devmode", folder / "settings.devmode");
     EXPECT_EQ(handedOut(), defaults);
     // Nor are 2 GiB (sparse, so the test stays small), which are never read.

@@ -11,7 +11,7 @@
 #include "PrinterProduct.h"
 #include "SpoolerStatusText.h"
 #include "platform/ports/Console.h"
-#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"

@@ -23,9 +23,10 @@ std::u16string definitionPath(const std::string& argument) {
 std::unique_ptr<Product> loadProductArgument(const std::string& argument) {
     std::u16string path = definitionPath(argument);
     auto product = std::make_unique<Product>();
-    if (path.empty() || !product->loadDocument(path, false)) {
+    Product::product_validation_error result = path.empty() ? Product::schema_invalid : product->load(path, Product::Check::full);
+    if (result != Product::product_valid) {
         qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path.empty() ? qmx::fromUtf8(argument) : path,
-                      path.empty() ? u"no such product" : validationOutcome(Product::validate(path)));
+                      path.empty() ? u"no such product" : validationOutcome(result));
         return nullptr;
     }
     return product;

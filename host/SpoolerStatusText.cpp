@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/ports/Format.h"
-#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"
 
 namespace {

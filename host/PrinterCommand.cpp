@@ -13,7 +13,7 @@
 #include "PrinterTask.h"
 #include "platform/cups/SpoolerChoice.h"
 #include "platform/ports/Console.h"
-#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/SpoolerStatusText.h"
 #include "platform/ports/Text.h"

@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 
 #include "Command.h"
 #include "Preconditions.h"
 #include "Report.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
@@ -25,9 +25,8 @@ const char16_t* brandName(Product::oem_brand b) {
 
 // A file the definition names, marked when it is not there; counts the missing ones.
 std::u16string namedFile(const std::u16string& path, int& missing) {
-    std::error_code ec;
     // A path ending in "/" names no file (the definition leaves the name out).
-    if (path.empty() || path.back() == u'/' || std::filesystem::is_regular_file(qmx::toUtf8(path), ec)) return path;
+    if (path.empty() || path.back() == u'/' || qmx::FilesPort::current().openRegularFile(path)) return path;
     ++missing;
     return path + u"  (MISSING)";
 }

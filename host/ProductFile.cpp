@@ -28,8 +28,9 @@ std::unique_ptr<Product> loadProductArgument(const std::string& argument) {
         return nullptr;
     }
     auto product = std::make_unique<Product>();
-    if (!product->loadDocument(path, false)) {
-        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path, validationOutcome(Product::validate(path)));
+    Product::product_validation_error result = product->load(path, Product::Check::full);
+    if (result != Product::product_valid) {
+        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path, validationOutcome(result));
         return nullptr;
     }
     return product;

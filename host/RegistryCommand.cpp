@@ -7,7 +7,7 @@
 
 #include "Admin.h"
 #include "Command.h"
-#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"

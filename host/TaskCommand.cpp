@@ -15,7 +15,6 @@
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ int add(const std::vector<std::string>& args) {
     // Checked against its schema first, as every product the suite loads.
     std::u16string path = fromUtf8(std::filesystem::absolute(args[3]).string());
     Product product;
-    if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product.loadDocument(path, true)) {
+    if (product.load(path, Product::Check::schema) != Product::product_valid) {
         printErr("qmx4: %s is not a valid product definition\n", args[3]);
         return 1;
     }

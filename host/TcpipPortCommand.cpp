@@ -6,7 +6,7 @@
 
 #include "Admin.h"
 #include "Command.h"
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Registry.h"
 #include "platform/ports/Text.h"

@@ -11,7 +11,6 @@
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ int run(const std::vector<std::string>& args) {
     if (!productFile.empty()) {
         std::u16string path = qmx::fromUtf8(std::filesystem::absolute(productFile).string());
         product = std::make_unique<Product>();
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product->loadDocument(path, true)) {
+        if (product->load(path, Product::Check::schema) != Product::product_valid) {
             qmx::printErr(u"qmx4: %ws is not a valid product definition\n", path);
             return 1;
         }

@@ -5,6 +5,7 @@
 #include "WizardTemplates.h"
 #include "language/Language.h"
 #include "platform/ports/Format.h"
+#include "platform/ports/Numbers.h"
 
 using namespace qmx;
 using namespace wizard;

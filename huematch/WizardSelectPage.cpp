@@ -3,6 +3,7 @@
 #include "HueMatchApp.h"
 #include "WizardPages.h"
 #include "WizardTemplates.h"
+#include "platform/ports/Numbers.h"
 
 using namespace qmx;
 using namespace wizard;

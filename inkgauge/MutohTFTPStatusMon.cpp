@@ -1,6 +1,5 @@
 #include "MutohTFTPStatusMon.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -31,9 +30,6 @@ std::uint16_t tftpPortOf(const std::u16string& printerName) {
     return port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
 }
 
-struct CloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -64,22 +60,23 @@ bool MutohTFTPStatusMon::refreshStatus() {
 }
 
 bool MutohTFTPStatusMon::readStatusFile(const std::u16string& path) {
-    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(qmx::toUtf8(path).c_str(), "rb"));
+    // A regular file only, opened without waiting: anything else in its place is no status file.
+    std::unique_ptr<qmx::ReadableFile> file = qmx::FilesPort::current().openRegularFile(path);
     if (!file) {
         qmx::diagErr("File error");
         return false;
     }
-    long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        qmx::diagErr("Reading error");
-        return false;
-    }
-    if (static_cast<unsigned long>(size) < statusBlock.size()) return false;
+    if (file->reportedSize() < static_cast<long long>(statusBlock.size())) return false;
     // Only the first bytes are used: a long file is never held in memory whole.
     std::array<std::uint8_t, MutohTFTPStatusMon::statusSize> read{};
-    if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
-        qmx::diagErr("Reading error");
-        return false;
+    std::size_t got = 0;
+    while (got < read.size()) {
+        long long n = file->read(read.data() + got, read.size() - got);
+        if (n <= 0) {
+            qmx::diagErr("Reading error");
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
     }
     statusBlock = read;
     return true;

@@ -3,7 +3,7 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Format.h"
 #include "preset/Preset.h"
 

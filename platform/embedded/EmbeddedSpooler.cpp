@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ports/Numbers.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"

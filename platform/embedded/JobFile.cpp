@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 

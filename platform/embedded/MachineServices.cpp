@@ -5,6 +5,7 @@
 
 #include "platform/embedded/EmbeddedAdmin.h"
 #include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Files.h"
 
 namespace qmx {

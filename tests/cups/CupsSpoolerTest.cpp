@@ -12,6 +12,7 @@
 #include "RawPrinter.h"
 #include "catalog/product/ProductList.h"
 #include "platform/cups/CupsSpooler.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/RunProgram.h"
@@ -206,10 +207,10 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
     std::vector<std::uint8_t> settings(handle->documentProperties({}, {}, 0));
     ASSERT_EQ(handle->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
     ASSERT_TRUE(isDriverSettings(settings));
-    ASSERT_TRUE(findSettingsBlock(settings));
+    ASSERT_TRUE(PrinterSettings::findBlock(settings));
     EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));  // made on first use only
 
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 'M';
     ASSERT_TRUE(handle->setPrinterSettings(settings));
     std::vector<std::uint8_t> kept(settings.size());
     ASSERT_EQ(cups.openPrinter(fromUtf8(queue))->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);

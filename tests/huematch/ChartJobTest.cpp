@@ -8,6 +8,7 @@
 
 #include "ColorChart.h"
 #include "platform/embedded/EmbeddedAdmin.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/qt/QtDrawing.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -22,7 +23,7 @@ using namespace qmx::test;
 namespace {
 
 const std::u16string printerName = u"Chart printer";
-constexpr std::size_t flagAt = driver_settings::publicSize + driver_settings::chartFlagOffset;
+constexpr std::size_t flagAt = driver_settings::publicSize + PrinterSettings::chartFlagOffset;
 
 class ChartJob : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
         Preset preset(u"VJ1618-CMYK");
         ASSERT_TRUE(preset.loadFromFile(Preset::getGlobalFolderPath(u"VJ1618-CMYK") + u"default.ovpreset.xml"));
         preset.setMirror(true);
-        ASSERT_TRUE(preset.compress(settings.data() + driver_settings::publicSize + driver_settings::blobOffset));
+        ASSERT_TRUE(preset.compress(settings.data() + driver_settings::publicSize + PrinterSettings::blobOffset));
         ASSERT_TRUE(SpoolerPort::current().openPrinter(name)->setPrinterSettings(settings));
     }
 
@@ -90,7 +91,7 @@ TEST_F(ChartJob, TheChartLandsInTheQueueAsAPdfWithTheSettingsOfItsJob) {
     ASSERT_EQ(jobs[0].devMode.size(), before.size());
     EXPECT_EQ(jobs[0].devMode[flagAt], 1);
     Preset printed(u"VJ1618-CMYK");
-    ASSERT_TRUE(printed.uncompress(jobs[0].devMode.data() + driver_settings::publicSize + driver_settings::blobOffset));
+    ASSERT_TRUE(printed.uncompress(jobs[0].devMode.data() + driver_settings::publicSize + PrinterSettings::blobOffset));
     EXPECT_FALSE(printed.isMirror());  // from the default preset
     EXPECT_EQ(storedSettings(printerName), before);
 }

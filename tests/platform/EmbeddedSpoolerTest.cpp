@@ -8,6 +8,7 @@
 
 #include "platform/embedded/EmbeddedAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/TempMachine.h"
@@ -283,13 +284,13 @@ TEST_F(EmbeddedSpoolerTest, APrinterHasDriverSettingsOfItsOwnThatAJobDoesNotChan
     std::vector<std::uint8_t> settings(size);
     ASSERT_EQ(printer->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
     EXPECT_EQ(settings, makeDriverSettings(printerName, paperA4));
-    EXPECT_EQ(findSettingsBlock(settings), static_cast<std::ptrdiff_t>(driver_settings::publicSize));
+    EXPECT_EQ(PrinterSettings::findBlock(settings), static_cast<std::ptrdiff_t>(driver_settings::publicSize));
     EXPECT_EQ(paperOf(settings).width, 2100);
     EXPECT_EQ(paperOf(settings).length, 2970);
 
     // Changed settings handed in come back as they are and serve the one job that is given them.
     std::vector<std::uint8_t> changed = settings;
-    changed[driver_settings::publicSize + driver_settings::chartFlagOffset] = 1;
+    changed[driver_settings::publicSize + PrinterSettings::chartFlagOffset] = 1;
     ASSERT_EQ(printer->documentProperties(changed, changed, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
     std::uint32_t chartJob = printer->startDocPrinter({u"ColorChart", u"emf", changed});
     ASSERT_NE(chartJob, 0u);
@@ -321,7 +322,7 @@ TEST_F(EmbeddedSpoolerTest, DriverSettingsOfAnotherShapeOrBufferTooSmallAreRefus
 
 TEST_F(EmbeddedSpoolerTest, SettingsMadeThePrintersOwnAreWhatItHandsOutFromThenOn) {
     std::vector<std::uint8_t> settings = makeDriverSettings(u"Roll", PaperSize{16100, 20000});
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 0x4D;
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 0x4D;
     ASSERT_TRUE(spooler.openPrinter(printerName)->setPrinterSettings(settings));
     auto printer = spooler.openPrinter(printerName);
     std::vector<std::uint8_t> stored(settings.size());

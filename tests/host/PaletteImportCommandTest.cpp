@@ -173,7 +173,7 @@ TEST_F(PaletteImportCommandTest, RefusedFilesChangeNothing) {
         std::string bytes, says;
     } cases[] = {
         {"%PDF-1.4\n", "it is not an Adobe Swatch Exchange file (.ase), a GIMP palette (.gpl) or a Corel palette XML"},
-        {ase.substr(0, 100), "is cut short"},
+        {ase.substr(0, 100), "the block at byte 60 claims 54 bytes, but only 34 are left"},
         {"GIMP Palette\n300 0 0\tToo red\n", "line 2 is not a colour"},
         {"GIMP Palette\n# nothing\n", "holds no colours"},
         {gplOfTooMany, "it holds more than 20000 colours"},

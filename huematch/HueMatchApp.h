@@ -2,6 +2,7 @@
 // The colour-match wizard: five modal pages that lead from the colour to replace, through printed
 // charts of variations around a starting colour, to the output colour the user picked by eye.
 #include <cstdint>
+#include <vector>
 
 #include "WizardParams.h"
 #include "platform/ports/Dialogs.h"
@@ -22,4 +23,7 @@ public:
     // The device colour the output profile of the preset's configuration gives an sRGB colour,
     // perceptual intent; the colour itself when there is no configuration, profile or transform.
     static std::uint32_t getSuggestedOutput(std::uint32_t color, Product* product, Preset* preset);
+    // The same for many colours at once (the profile is read and the transform made once).
+    static std::vector<std::uint32_t> getSuggestedOutputs(std::vector<std::uint32_t> colors, Product* product,
+                                                          Preset* preset);
 };

@@ -49,7 +49,7 @@ TEST_F(PaletteCommandsTest, ExportBothFormats) {
 
     EXPECT_EQ(qmx4("export ase " + vinyl() + " " + at("missing/vinyl.ase")), 1);
     EXPECT_TRUE(said("QMX: Error: Path not found")) << out;
-    EXPECT_EQ(qmx4("export gpl " + vinyl() + " " + at("vinyl.gpl")), 2);
+    EXPECT_EQ(qmx4("export pdf " + vinyl() + " " + at("vinyl.pdf")), 2);
 }
 
 TEST_F(PaletteCommandsTest, PreviewPagesAsPngPictures) {

@@ -12,8 +12,9 @@
 #include "platform/qt/QtUserInterface.h"
 
 int main(int argc, char** argv) {
-    // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
-    qmx::EmbeddedMachine machine;
+    // JobFeeder4 runs on the embedded machine. The libraries' diagnostics (and Qt's) are shown only
+    // with -v, where they go to the streams they are written for: its console is never read.
+    qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
     qmx::SpoolerChoice spooler;  // the system's CUPS queues instead, with QMX4_SPOOLER=cups
     if (!spooler.known()) {
         qmx::printErr("JobFeeder4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded); nothing was sent\n", spooler.value());
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     auto arguments = readFeederArguments(std::vector<std::string>(argv + 1, argv + argc),
                                          qmx::ConsolePort::current().isTerminal(qmx::Stream::err));
     if (!arguments) return spoolExitRefused;
+    if (arguments->verbose) machine.setDiagnostics(qmx::StdioDiagnostics::Mode::asWritten);
     const std::vector<qmx::wstring>& args = arguments->words;
     if (args.size() == 1) {
         if (!qmx::QtUserInterface::desktopAvailable()) {

@@ -9,6 +9,7 @@
 #include "Command.h"
 #include "PrinterTask.h"
 #include "language/Language.h"
+#include "platform/embedded/JobFile.h"
 #include "platform/embedded/TriggerTimes.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Spooler.h"
@@ -96,7 +97,14 @@ int remove(const std::vector<std::string>& args) {
     if (!scheduler) return 2;
     std::u16string error;
     if (!scheduler->deleteTask(error)) {
-        printErr(u"qmx4: task \"%s\": %s\n", scheduler->taskName, error);
+        // The scheduler's own text says the task does not exist; one that is there may not be this user's to delete.
+        HRESULT opened = E_FAIL;
+        if (TaskSchedulerPort::current().activate(scheduler->taskName, opened))
+            printErr(u"qmx4: task \"%s\" cannot be deleted by this user: %s is not theirs to change (it belongs to the "
+                     u"machine folder's owner)\n",
+                     scheduler->taskName, tasksFolder().string());
+        else
+            printErr(u"qmx4: task \"%s\": %s\n", scheduler->taskName, error);
         return 1;
     }
     printOut(u"Deleted task \"%s\"\n", scheduler->taskName);

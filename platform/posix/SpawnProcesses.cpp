@@ -1,11 +1,17 @@
 #include "platform/posix/SpawnProcesses.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
@@ -41,6 +47,50 @@ bool filledPipe(const std::string& input, posix::UniqueFd& readEnd) {
     return posix::writeAll(writeEnd.get(), input.data(), input.size());
 }
 
+// A spawn-attributes object that is always destroyed.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+// Waits up to `milliseconds` for the child to end; true when it has (it is not reaped yet).
+bool endsWithin(pid_t pid, std::chrono::milliseconds milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + milliseconds;
+    // (Called through syscall: this C library's header declares pidfd_open without C linkage.)
+    posix::UniqueFd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+            return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        if (pidFd) {
+            pollfd end{pidFd.get(), POLLIN, 0};
+            ::poll(&end, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+        } else {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(50)));
+        }
+    }
+}
+
+int reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
 }  // namespace
 
 int SpawnProcesses::run(const std::string& program, const std::vector<std::string>& args, const ProcessOptions& options) {
@@ -60,17 +110,24 @@ int SpawnProcesses::run(const std::string& program, const std::vector<std::strin
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
 
+    // A program with a time limit gets a process group of its own, so that ending it ends what
+    // it started too.
+    SpawnAttributes attributes;
+    if (options.timeLimit > 0) {
+        posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(attributes.get(), 0);
+    }
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ) != 0) return -1;
+    if (::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ) != 0) return -1;
     input.reset();
 
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    if (options.timeLimit == 0 || endsWithin(pid, std::chrono::milliseconds(options.timeLimit))) return reap(pid);
+    // Asked to end first; whatever is left of the group a few seconds later is killed.
+    ::kill(-pid, SIGTERM);
+    endsWithin(pid, std::chrono::seconds(5));
+    ::kill(-pid, SIGKILL);
+    reap(pid);
+    return processTimedOut;
 }
 
 }  // namespace qmx

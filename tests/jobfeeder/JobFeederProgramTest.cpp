@@ -75,6 +75,18 @@ TEST_F(JobFeederProgram, ArgumentCountChoosesTheMode) {
     EXPECT_TRUE(queuedBytes().empty());
 }
 
+// On a desktop the scheduler's window waits for its user (here: until `timeout` ends it). What the
+// libraries say on the way shows only with -v.
+TEST_F(JobFeederProgram, TheSchedulerKeepsTheLibrariesDiagnosticsToItselfUnlessAsked) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string program = std::string(QMX4_BIN_DIR) + "/JobFeeder4";
+    ProgramResult quiet = runProgram("/usr/bin/timeout", {"3", program, printer}, machine.root());
+    ProgramResult verbose = runProgram("/usr/bin/timeout", {"3", program, "-v", printer}, machine.root());
+    ::unsetenv("QT_QPA_PLATFORM");
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_NE(verbose.out + verbose.err, "");
+}
+
 TEST_F(JobFeederProgram, EachFileBecomesAJobAndAMissingOneIsSkipped) {
     std::string a = file("a.prn", 25000, 1), b = file("b.prn", 0, 2);
     ProgramResult r = run({printer, a, (machine.root() / "missing.prn").string(), b});

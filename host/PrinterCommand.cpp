@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "PrinterProduct.h"
@@ -13,6 +12,7 @@
 #include "platform/ports/Console.h"
 #include "platform/embedded/RecordFile.h"
 #include "platform/ports/Spooler.h"
+#include "platform/ports/SpoolerAdmin.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 
@@ -43,7 +43,11 @@ int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jo
     case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
     case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
     case SpoolerChange::failed:
-        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::MachineAdminPort::current().spoolFolder());
+        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::SpoolerAdminPort::current().spoolFolder());
+        break;
+    case SpoolerChange::systemOwned:
+        qmx::printErr("qmx4: the printers and their jobs belong to the system (CUPS): change them with its own tools,"
+                      " lpadmin, cupsenable, cupsdisable and cancel\n");
         break;
     }
     return 1;
@@ -152,8 +156,7 @@ int run(const std::vector<std::string>& args) {
     if (verb == "status" && n == 2) return showStatus(name);
     if (verb == "jobs" && n == 2) return jobs(name);
     if (verb == "preset" && n == 3) return packPreset(name, args[2]);
-    qmx::MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
+    qmx::SpoolerAdmin& admin = qmx::SpoolerAdminPort::current();
     if (verb == "add" && (n == 3 || n == 4)) {
         if (name.empty()) {
             qmx::printErr("qmx4: a printer needs a name\n");
@@ -161,14 +164,14 @@ int run(const std::vector<std::string>& args) {
         }
         std::u16string driver = qmx::fromUtf8(args[2]);
         std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
-        int code = report(admin->addPrinter(name, driver, port), name);
+        int code = report(admin.addPrinter(name, driver, port), name);
         if (code != 0) return code;
         qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
         packDefaultPreset(name, driver);
         return 0;
     }
     if (verb == "remove" && n == 2) {
-        int code = report(admin->removePrinter(name), name);
+        int code = report(admin.removePrinter(name), name);
         if (code == 0) qmx::printOut(u"Removed printer \"%ws\"\n", name);
         return code;
     }
@@ -178,7 +181,7 @@ int run(const std::vector<std::string>& args) {
             qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
             return 2;
         }
-        int code = report(admin->setPrinterStatus(name, *status), name);
+        int code = report(admin.setPrinterStatus(name, *status), name);
         return code != 0 ? code : showStatus(name);
     }
     if (verb == "job" && n == 4) {
@@ -186,12 +189,12 @@ int run(const std::vector<std::string>& args) {
         auto status = parseJobStatus(args[3]);
         if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
         if (!id || !status) return 2;
-        return report(admin->setJobStatus(name, *id, *status), name, *id);
+        return report(admin.setJobStatus(name, *id, *status), name, *id);
     }
     if (verb == "data" && n == 3) {
         auto id = jobNumber(args[2]);
         if (!id) return 2;
-        std::u16string path = admin->jobDataPath(name, *id);
+        std::u16string path = admin.jobDataPath(name, *id);
         if (path.empty()) {
             qmx::PrinterInfo2 info;
             if (openPrinter(name, info)) report(SpoolerChange::noJob, name, *id);

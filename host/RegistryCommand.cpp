@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
+#include "RegistryValue.h"
 #include "platform/embedded/RecordFile.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"

@@ -11,10 +11,6 @@ using namespace wizard;
 
 namespace {
 
-// Of the open page.
-WizardParams* params = nullptr;
-std::uint32_t suggestion = 0;  // computed once when the page opens: `input` does not change here
-
 struct Steps {
     int chroma;
     int lightness;
@@ -26,17 +22,36 @@ Steps selectedSteps(DialogWindow& dialog) {
     return {2, 1};
 }
 
-std::uint32_t startingColour(DialogWindow& dialog) { return dialog.isChecked(suggested) ? suggestion : params->output; }
+// The page's procedure, with the parameters it was opened with.
+class ChartPage {
+public:
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
+
+private:
+    std::uint32_t startingColour(DialogWindow& dialog) const;
+    void showStart(DialogWindow& dialog);
+    void openPage(DialogWindow& dialog, WizardParams* opened);
+    void paintPreview(DialogWindow& dialog, DialogCanvas& canvas);
+    void print(DialogWindow& dialog);
+    void leave(DialogWindow& dialog, int result);
+
+    WizardParams* params = nullptr;
+    std::uint32_t suggestion = 0;  // computed once when the page opens: `input` does not change here
+};
+
+std::uint32_t ChartPage::startingColour(DialogWindow& dialog) const {
+    return dialog.isChecked(suggested) ? suggestion : params->output;
+}
 
 // The page text and the starting colour's labels follow SUGGESTED.
-void showStart(DialogWindow& dialog) {
+void ChartPage::showStart(DialogWindow& dialog) {
     Language& language = *params->language;
     wstring text = dialog.isChecked(suggested) ? language.getString(u"wizard_colorchart_text1") : wstring();
     dialog.setText(pageText, text + language.getString(u"wizard_colorchart_text2"));
     showChannels(dialog, valueFields, startingColour(dialog));
 }
 
-void openPage(DialogWindow& dialog, WizardParams* opened) {
+void ChartPage::openPage(DialogWindow& dialog, WizardParams* opened) {
     params = opened;
     suggestion = params->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params->input, params->product, params->preset)
                                          : params->output;
@@ -53,7 +68,7 @@ void openPage(DialogWindow& dialog, WizardParams* opened) {
     showStart(dialog);
 }
 
-void paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
+void ChartPage::paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
     canvas.fillRect({1, 1, canvas.width() - 2, canvas.height() - 2}, rgb(255, 255, 255));  // the page, inside the frame
     Steps steps = selectedSteps(dialog);
     ColorChart chart;
@@ -62,7 +77,7 @@ void paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
 }
 
 // Printing failures are told by the print set-up itself: the page goes on either way.
-void print(DialogWindow& dialog) {
+void ChartPage::print(DialogWindow& dialog) {
     PrinterInfo2 info;  // a printer that cannot be read leaves no name: the print set-up says so
     if (params->printer) params->printer->getPrinter(info);
     Steps steps = selectedSteps(dialog);
@@ -72,14 +87,12 @@ void print(DialogWindow& dialog) {
     params->outputKnown = false;
 }
 
-void leave(DialogWindow& dialog, int result) {
+void ChartPage::leave(DialogWindow& dialog, int result) {
     if (dialog.isChecked(suggested)) params->output = suggestion;
     dialog.end(result);
 }
 
-}  // namespace
-
-bool CHueMatchApp::PrintChartProc(DialogWindow& dialog, const DialogMessage& message) {
+bool ChartPage::operator()(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
     case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
     case DialogEvent::command:
@@ -105,3 +118,7 @@ bool CHueMatchApp::PrintChartProc(DialogWindow& dialog, const DialogMessage& mes
     }
     return false;
 }
+
+}  // namespace
+
+DialogProc CHueMatchApp::PrintChartProc() { return ChartPage(); }

@@ -12,12 +12,6 @@ using namespace scheduler_dialog;
 
 namespace {
 
-// The state of the open dialog.
-SchedulerDialogParams* params = nullptr;
-Language* language = nullptr;
-bool tasksCreated = false;
-bool tasksDeleted = false;
-
 constexpr char16_t messageTitle[] = u"QMX4 Scheduler";
 
 // The day boxes, Monday to Sunday.
@@ -35,6 +29,7 @@ DialogTemplate makeTemplate() {
     d.fontName = u"Microsoft Sans Serif";
     d.fontPointSize = 8;
     d.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    d.oneAtATime = true;
     d.controls = {
         {picture, K::bitmap, {6, 7, 36, 33}, u"", 0, pictureId},
         {description, K::leftText, {83, 7, 143, 69},
@@ -76,9 +71,9 @@ void enableSchedule(DialogWindow& dialog, bool enabled) {
     dialog.enable(startTime, enabled);
 }
 
-void enableForExistingTasks(DialogWindow& dialog) {
-    bool nozzleExists = params->nozzleScheduler->taskExists();
-    bool headExists = params->headScheduler->taskExists();
+void enableForExistingTasks(DialogWindow& dialog, const SchedulerDialogParams& params) {
+    bool nozzleExists = params.nozzleScheduler->taskExists();
+    bool headExists = params.headScheduler->taskExists();
     enableSchedule(dialog, nozzleExists || headExists);
 }
 
@@ -92,11 +87,28 @@ SYSTEMTIME buildStart(DialogWindow& dialog) {
     return start;
 }
 
-void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
+// The procedure of one open dialog: its parameters, its language and whether the last change
+// created or deleted tasks (both false at opening).
+class SchedulerDialog {
+public:
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
+
+private:
+    void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened);
+    void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box);
+    void replaceTasks(DialogWindow& dialog, bool noteCreation);
+    void closeWithMessage(DialogWindow& dialog);
+    void command(DialogWindow& dialog, int control);
+
+    SchedulerDialogParams* params = nullptr;
+    Language* language = nullptr;
+    bool tasksCreated = false;
+    bool tasksDeleted = false;
+};
+
+void SchedulerDialog::openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
     params = opened;
     language = opened->language;
-    tasksCreated = false;
-    tasksDeleted = false;
 
     dialog.setCaption(language->getString(u"scheduler_static_text"));
     dialog.setText(daysFrame, language->getString(u"static_scheduler_daysOfWeek"));
@@ -140,7 +152,7 @@ void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
 }
 
 // A switch clicked: its task is created or deleted at once.
-void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
+void SchedulerDialog::switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
     tasksCreated = false;
     tasksDeleted = false;
     wstring error;  // the dialog shows no error text
@@ -151,12 +163,12 @@ void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
         scheduler.deleteTask(error);
         tasksDeleted = true;
     }
-    enableForExistingTasks(dialog);
+    enableForExistingTasks(dialog, *params);
 }
 
 // The days or the start changed: both tasks are replaced by ones with the new days and start;
 // a task whose switch is off stays deleted. The deletions fail routinely for such tasks.
-void replaceTasks(DialogWindow& dialog, bool noteCreation) {
+void SchedulerDialog::replaceTasks(DialogWindow& dialog, bool noteCreation) {
     wstring error;
     std::array<bool, 7> days = shownDays(dialog);
     params->nozzleScheduler->deleteTask(error);
@@ -174,7 +186,7 @@ void replaceTasks(DialogWindow& dialog, bool noteCreation) {
     }
 }
 
-void closeWithMessage(DialogWindow& dialog) {
+void SchedulerDialog::closeWithMessage(DialogWindow& dialog) {
     if (tasksCreated)
         messageBox(nullptr, language->getString(u"task_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
     else if (tasksDeleted)
@@ -182,7 +194,7 @@ void closeWithMessage(DialogWindow& dialog) {
     dialog.end(IDOK);
 }
 
-void command(DialogWindow& dialog, int control) {
+void SchedulerDialog::command(DialogWindow& dialog, int control) {
     switch (control) {
     case nozzleCheckSwitch: switchTask(dialog, *params->nozzleScheduler, nozzleCheckSwitch); break;
     case headCleaningSwitch: switchTask(dialog, *params->headScheduler, headCleaningSwitch); break;
@@ -194,14 +206,7 @@ void command(DialogWindow& dialog, int control) {
     }
 }
 
-}  // namespace
-
-const DialogTemplate& schedulerDialogTemplate() {
-    static const DialogTemplate dialog = makeTemplate();
-    return dialog;
-}
-
-bool schedulerDialogProc(DialogWindow& dialog, const DialogMessage& message) {
+bool SchedulerDialog::operator()(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
     case DialogEvent::init: openDialog(dialog, static_cast<SchedulerDialogParams*>(message.param)); break;
     case DialogEvent::command: command(dialog, message.control); break;
@@ -212,3 +217,12 @@ bool schedulerDialogProc(DialogWindow& dialog, const DialogMessage& message) {
     }
     return false;
 }
+
+}  // namespace
+
+const DialogTemplate& schedulerDialogTemplate() {
+    static const DialogTemplate dialog = makeTemplate();
+    return dialog;
+}
+
+DialogProc schedulerDialogProc() { return SchedulerDialog(); }

@@ -9,7 +9,7 @@ SpoolerChoice::SpoolerChoice() {
     value_ = v ? v : "";
     if (value_ == "cups") {
         previousSpooler_ = SpoolerPort::install(&cups_);
-        previousAdmin_ = MachineAdminPort::install(nullptr);
+        previousAdmin_ = SpoolerAdminPort::install(&admin_);
         chosen_ = true;
     } else {
         known_ = value_.empty() || value_ == "embedded";
@@ -19,7 +19,7 @@ SpoolerChoice::SpoolerChoice() {
 SpoolerChoice::~SpoolerChoice() {
     if (!chosen_) return;
     SpoolerPort::install(previousSpooler_);
-    MachineAdminPort::install(previousAdmin_);
+    SpoolerAdminPort::install(previousAdmin_);
 }
 
 }  // namespace qmx

@@ -35,36 +35,36 @@ private:
     void print(DialogWindow& dialog);
     void leave(DialogWindow& dialog, int result);
 
-    WizardParams* params = nullptr;
-    std::uint32_t suggestion = 0;  // computed once when the page opens: `input` does not change here
+    WizardParams* params_ = nullptr;
+    std::uint32_t suggestion_ = 0;  // computed once when the page opens: `input` does not change here
 };
 
 std::uint32_t ChartPage::startingColour(DialogWindow& dialog) const {
-    return dialog.isChecked(suggested) ? suggestion : params->output;
+    return dialog.isChecked(suggested) ? suggestion_ : params_->output;
 }
 
 // The page text and the starting colour's labels follow SUGGESTED.
 void ChartPage::showStart(DialogWindow& dialog) {
-    Language& language = *params->language;
+    Language& language = *params_->language;
     wstring text = dialog.isChecked(suggested) ? language.getString(u"wizard_colorchart_text1") : wstring();
     dialog.setText(pageText, text + language.getString(u"wizard_colorchart_text2"));
     showChannels(dialog, valueFields, startingColour(dialog));
 }
 
 void ChartPage::openPage(DialogWindow& dialog, WizardParams* opened) {
-    params = opened;
-    suggestion = params->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params->input, params->product, params->preset)
-                                         : params->output;
+    params_ = opened;
+    suggestion_ = params_->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params_->input, params_->product, params_->preset)
+                                         : params_->output;
     centreOnOwner(dialog);
     dialog.setChecked(mediumStep, true);
-    setTexts(dialog, *params->language, u"wizard_colorchart_pane_title",
+    setTexts(dialog, *params_->language, u"wizard_colorchart_pane_title",
              {{IDOK, u"button_next"}, {IDCANCEL, u"button_cancel"}, {startingColourGroup, u"wizard_colorchart_startingcolor"},
               {smallStep, u"wizard_colorchart_small_increment"}, {mediumStep, u"wizard_colorchart_medium_increment"},
               {largeStep, u"wizard_colorchart_large_increment"}, {incrementGroup, u"wizard_colorchart_increment"},
               {printChart, u"button_print"}, {suggested, u"suggested"}});
-    dialog.enable(IDOK, params->outputKnown);
-    dialog.setChecked(suggested, params->offerSuggestion && !params->outputKnown);
-    dialog.show(suggested, params->offerSuggestion);
+    dialog.enable(IDOK, params_->outputKnown);
+    dialog.setChecked(suggested, params_->offerSuggestion && !params_->outputKnown);
+    dialog.show(suggested, params_->offerSuggestion);
     showStart(dialog);
 }
 
@@ -72,23 +72,23 @@ void ChartPage::paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
     canvas.fillRect({1, 1, canvas.width() - 2, canvas.height() - 2}, rgb(255, 255, 255));  // the page, inside the frame
     Steps steps = selectedSteps(dialog);
     ColorChart chart;
-    chart.PrintColorChart(startingColour(dialog), steps.chroma, steps.lightness, canvas.drawing(), params->product,
-                          params->preset, canvas.width(), canvas.height());
+    chart.PrintColorChart(startingColour(dialog), steps.chroma, steps.lightness, canvas.drawing(), params_->product,
+                          params_->preset, canvas.width(), canvas.height());
 }
 
 // Printing failures are told by the print set-up itself: the page goes on either way.
 void ChartPage::print(DialogWindow& dialog) {
     PrinterInfo2 info;  // a printer that cannot be read leaves no name: the print set-up says so
-    if (params->printer) params->printer->getPrinter(info);
+    if (params_->printer) params_->printer->getPrinter(info);
     Steps steps = selectedSteps(dialog);
     ColorChart chart;
-    chart.Print(startingColour(dialog), steps.chroma, steps.lightness, params->product, params->preset, &info);
+    chart.Print(startingColour(dialog), steps.chroma, steps.lightness, params_->product, params_->preset, &info);
     dialog.enable(IDOK, true);
-    params->outputKnown = false;
+    params_->outputKnown = false;
 }
 
 void ChartPage::leave(DialogWindow& dialog, int result) {
-    if (dialog.isChecked(suggested)) params->output = suggestion;
+    if (dialog.isChecked(suggested)) params_->output = suggestion_;
     dialog.end(result);
 }
 

@@ -100,30 +100,30 @@ private:
     void closeWithMessage(DialogWindow& dialog);
     void command(DialogWindow& dialog, int control);
 
-    SchedulerDialogParams* params = nullptr;
-    Language* language = nullptr;
+    SchedulerDialogParams* params_ = nullptr;
+    Language* language_ = nullptr;
     bool tasksCreated = false;
     bool tasksDeleted = false;
 };
 
 void SchedulerDialog::openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
-    params = opened;
-    language = opened->language;
+    params_ = opened;
+    language_ = opened->language;
 
-    dialog.setCaption(language->getString(u"scheduler_static_text"));
-    dialog.setText(daysFrame, language->getString(u"static_scheduler_daysOfWeek"));
-    dialog.setText(startFrame, language->getString(u"static_scheduler_start"));
-    dialog.setText(startDateCaption, language->getString(u"static_scheduler_startDate"));
-    dialog.setText(startTimeCaption, language->getString(u"static_scheduler_startTime"));
+    dialog.setCaption(language_->getString(u"scheduler_static_text"));
+    dialog.setText(daysFrame, language_->getString(u"static_scheduler_daysOfWeek"));
+    dialog.setText(startFrame, language_->getString(u"static_scheduler_start"));
+    dialog.setText(startDateCaption, language_->getString(u"static_scheduler_startDate"));
+    dialog.setText(startTimeCaption, language_->getString(u"static_scheduler_startTime"));
     static constexpr const char16_t* dayKeys[] = {u"static_scheduler_monday",   u"static_scheduler_tuesday",
                                                   u"static_scheduler_wednesday", u"static_scheduler_thursday",
                                                   u"static_scheduler_friday",   u"static_scheduler_saturday",
                                                   u"static_scheduler_sunday"};
-    for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setText(dayBoxes[i], language->getString(dayKeys[i]));
-    dialog.setText(IDCANCEL, language->getString(u"static_scheduler_exit"));
-    dialog.setText(nozzleCheckSwitch, language->getString(u"nozzle_check_static_text"));
-    dialog.setText(headCleaningSwitch, language->getString(u"head_cleaning_static_text"));
-    dialog.setText(description, language->getString(u"scheduler_description"));
+    for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setText(dayBoxes[i], language_->getString(dayKeys[i]));
+    dialog.setText(IDCANCEL, language_->getString(u"static_scheduler_exit"));
+    dialog.setText(nozzleCheckSwitch, language_->getString(u"nozzle_check_static_text"));
+    dialog.setText(headCleaningSwitch, language_->getString(u"head_cleaning_static_text"));
+    dialog.setText(description, language_->getString(u"scheduler_description"));
 
     DialogRect desktop = dialog.desktopRect();
     DialogRect window = dialog.windowRect();
@@ -135,18 +135,18 @@ void SchedulerDialog::openDialog(DialogWindow& dialog, SchedulerDialogParams* op
     // A missing task gives every day; a trigger that cannot be read leaves the days as preset
     // here: Sunday only.
     std::array<bool, 7> days{false, false, false, false, false, false, true};
-    params->nozzleScheduler->getDays(days[0], days[1], days[2], days[3], days[4], days[5], days[6]);
+    params_->nozzleScheduler->getDays(days[0], days[1], days[2], days[3], days[4], days[5], days[6]);
     for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setChecked(dayBoxes[i], days[i]);
-    giveDays(*params->nozzleScheduler, days);
-    giveDays(*params->headScheduler, days);
+    giveDays(*params_->nozzleScheduler, days);
+    giveDays(*params_->headScheduler, days);
 
-    bool nozzleExists = params->nozzleScheduler->taskExists();
-    bool headExists = params->headScheduler->taskExists();
+    bool nozzleExists = params_->nozzleScheduler->taskExists();
+    bool headExists = params_->headScheduler->taskExists();
     dialog.setChecked(nozzleCheckSwitch, nozzleExists);
     dialog.setChecked(headCleaningSwitch, headExists);
     enableSchedule(dialog, nozzleExists || headExists);
 
-    SYSTEMTIME start = params->nozzleScheduler->getStartTime();
+    SYSTEMTIME start = params_->nozzleScheduler->getStartTime();
     dialog.setDateTime(startDate, start);
     dialog.setDateTime(startTime, start);
 }
@@ -163,7 +163,7 @@ void SchedulerDialog::switchTask(DialogWindow& dialog, Scheduler& scheduler, int
         scheduler.deleteTask(error);
         tasksDeleted = true;
     }
-    enableForExistingTasks(dialog, *params);
+    enableForExistingTasks(dialog, *params_);
 }
 
 // The days or the start changed: both tasks are replaced by ones with the new days and start;
@@ -171,33 +171,33 @@ void SchedulerDialog::switchTask(DialogWindow& dialog, Scheduler& scheduler, int
 void SchedulerDialog::replaceTasks(DialogWindow& dialog, bool noteCreation) {
     wstring error;
     std::array<bool, 7> days = shownDays(dialog);
-    params->nozzleScheduler->deleteTask(error);
-    giveDays(*params->nozzleScheduler, days);
-    params->headScheduler->deleteTask(error);
-    giveDays(*params->headScheduler, days);
+    params_->nozzleScheduler->deleteTask(error);
+    giveDays(*params_->nozzleScheduler, days);
+    params_->headScheduler->deleteTask(error);
+    giveDays(*params_->headScheduler, days);
     SYSTEMTIME start = buildStart(dialog);
     if (dialog.isChecked(nozzleCheckSwitch)) {
-        params->nozzleScheduler->createTask(error, start);
+        params_->nozzleScheduler->createTask(error, start);
         if (noteCreation) tasksCreated = true;
     }
     if (dialog.isChecked(headCleaningSwitch)) {
-        params->headScheduler->createTask(error, start);
+        params_->headScheduler->createTask(error, start);
         if (noteCreation) tasksCreated = true;
     }
 }
 
 void SchedulerDialog::closeWithMessage(DialogWindow& dialog) {
     if (tasksCreated)
-        messageBox(nullptr, language->getString(u"task_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
+        messageBox(nullptr, language_->getString(u"task_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
     else if (tasksDeleted)
-        messageBox(nullptr, language->getString(u"task_deletion_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
+        messageBox(nullptr, language_->getString(u"task_deletion_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
     dialog.end(IDOK);
 }
 
 void SchedulerDialog::command(DialogWindow& dialog, int control) {
     switch (control) {
-    case nozzleCheckSwitch: switchTask(dialog, *params->nozzleScheduler, nozzleCheckSwitch); break;
-    case headCleaningSwitch: switchTask(dialog, *params->headScheduler, headCleaningSwitch); break;
+    case nozzleCheckSwitch: switchTask(dialog, *params_->nozzleScheduler, nozzleCheckSwitch); break;
+    case headCleaningSwitch: switchTask(dialog, *params_->headScheduler, headCleaningSwitch); break;
     case 1369: case 1370: case 1371: case 1372: case 1373: case 1374: case 1375:
     case startDate: case startTime: replaceTasks(dialog, true); break;
     case IDOK: closeWithMessage(dialog); break;

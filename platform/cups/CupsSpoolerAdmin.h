@@ -8,6 +8,7 @@ namespace qmx {
 
 class QMX4_EXPORT CupsSpoolerAdmin : public SpoolerAdmin {
 public:
+    bool changesPrinters() const override { return false; }
     SpoolerChange addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) override;
     SpoolerChange removePrinter(wstring_view name) override;
     SpoolerChange setPrinterStatus(wstring_view name, std::uint32_t status) override;

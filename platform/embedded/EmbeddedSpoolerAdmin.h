@@ -7,6 +7,7 @@ namespace qmx {
 // EmbeddedSpooler.cpp.
 class QMX4_EXPORT EmbeddedSpoolerAdmin : public SpoolerAdmin {
 public:
+    bool changesPrinters() const override { return true; }
     SpoolerChange addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) override;
     SpoolerChange removePrinter(wstring_view name) override;
     SpoolerChange setPrinterStatus(wstring_view name, std::uint32_t status) override;

@@ -18,6 +18,9 @@ class QMX4_EXPORT SpoolerAdmin {
 public:
     virtual ~SpoolerAdmin() = default;
 
+    // False when every change below answers systemOwned (so a command can refuse before it does
+    // anything else).
+    virtual bool changesPrinters() const = 0;
     // A printer name is any non-empty text; names are compared exactly.
     virtual SpoolerChange addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) = 0;
     // Removes the printer with its whole queue.

@@ -36,7 +36,7 @@ set(QMX4_INCLUDE_EXCEPTIONS
   "host/WizardCommand.cpp      |qt              |starts Qt until the Qt family is loaded as a plugin"
   "host/Offscreen.h            |qt embedded     |starts Qt offscreen until the Qt family is loaded as a plugin"
   "host/ScreenshotCommand.cpp  |qt              |drives the dialogs until the Qt family is loaded as a plugin"
-  "host/PrinterCommand.cpp     |embedded        |parseNumber, until numbers have one parser beside ports/Text"
+  "host/PrinterCommand.cpp     |embedded cups   |parseNumber, until numbers have one parser beside ports/Text; the CUPS server's name"
   "host/RegistryCommand.cpp    |embedded        |parseNumber, until numbers have one parser beside ports/Text"
   "host/SpoolerStatusText.cpp  |embedded        |parseNumber, until numbers have one parser beside ports/Text"
   "host/MachineCommand.cpp     |embedded        |machine init: the embedded machine's folders (Machine)"

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "PrinterProduct.h"
@@ -15,6 +14,7 @@
 #include "platform/ports/Console.h"
 #include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"
+#include "platform/ports/SpoolerAdmin.h"
 #include "platform/ports/SpoolerStatusText.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
@@ -46,7 +46,11 @@ int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jo
     case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
     case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
     case SpoolerChange::failed:
-        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::MachineAdminPort::current().spoolFolder());
+        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::SpoolerAdminPort::current().spoolFolder());
+        break;
+    case SpoolerChange::systemOwned:
+        qmx::printErr("qmx4: the printers and their jobs belong to the system (CUPS): change them with its own tools,"
+                      " lpadmin, cupsenable, cupsdisable and cancel\n");
         break;
     }
     return 1;
@@ -128,7 +132,8 @@ int jobs(const std::u16string& name) {
 
 // Removes the printer; its maintenance tasks, whose program would fail on every run, go with it
 // when asked to and are named otherwise.
-int removePrinter(qmx::MachineAdmin& admin, const std::u16string& name, bool withTasks) {
+int removePrinter(qmx::SpoolerAdmin& admin, const std::u16string& name, bool withTasks) {
+    if (!admin.changesPrinters()) return report(SpoolerChange::systemOwned, name);  // its tasks stay too
     Product none;
     std::vector<std::pair<std::u16string, const char*>> left;  // task and kind
     for (const char* kind : PrinterTask::kinds) {
@@ -195,8 +200,7 @@ int run(const std::vector<std::string>& args) {
     if (verb == "status" && n == 2) return showStatus(name);
     if (verb == "jobs" && n == 2) return jobs(name);
     if (verb == "preset" && n == 3) return packPreset(name, args[2]);
-    qmx::MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
+    qmx::SpoolerAdmin& admin = qmx::SpoolerAdminPort::current();
     if (verb == "add" && (n == 3 || n == 4)) {
         if (name.empty()) {
             qmx::printErr("qmx4: a printer needs a name\n");
@@ -204,20 +208,20 @@ int run(const std::vector<std::string>& args) {
         }
         std::u16string driver = qmx::fromUtf8(args[2]);
         std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
-        int code = report(admin->addPrinter(name, driver, port), name);
+        int code = report(admin.addPrinter(name, driver, port), name);
         if (code != 0) return code;
         qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
         packDefaultPreset(name, driver);
         return 0;
     }
-    if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(*admin, name, n == 3);
+    if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(admin, name, n == 3);
     if (verb == "status" && n == 3) {
         auto status = statusArgument(args[2], qmx::printerStatusFromNames);
         if (!status) {
             qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
             return 2;
         }
-        int code = report(admin->setPrinterStatus(name, *status), name);
+        int code = report(admin.setPrinterStatus(name, *status), name);
         return code != 0 ? code : showStatus(name);
     }
     if (verb == "job" && n == 4) {
@@ -225,12 +229,12 @@ int run(const std::vector<std::string>& args) {
         auto status = statusArgument(args[3], qmx::jobStatusFromNames);
         if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
         if (!id || !status) return 2;
-        return report(admin->setJobStatus(name, *id, *status), name, *id);
+        return report(admin.setJobStatus(name, *id, *status), name, *id);
     }
     if (verb == "data" && n == 3) {
         auto id = jobNumber(args[2]);
         if (!id) return 2;
-        std::u16string path = admin->jobDataPath(name, *id);
+        std::u16string path = admin.jobDataPath(name, *id);
         if (path.empty()) {
             qmx::PrinterInfo2 info;
             if (openPrinter(name, info)) report(SpoolerChange::noJob, name, *id);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
+#include "RegistryValue.h"
 #include "platform/ports/Numbers.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Registry.h"

@@ -14,13 +14,13 @@ public:
     // Opens the dialog of the product's status-monitor type (exactly "MutohTFTP": dialog 102,
     // "MutohProPhoto": 105, "AficioAPI": 101) over params->parentWindow and waits for it to end.
     // False when it was closed with the cancel command; true otherwise: after a failed refresh,
-    // and when the type is none of the three (no dialog is shown).
+    // and when the type is none of the three or a dialog of that kind is open already (no dialog is
+    // shown: one of each kind at a time).
     bool launchUI(InkMonParams* params);
 
-    // The procedures of dialogs 101 (four inks), 102 (four inks of two slots) and 105 (eight inks).
-    // Each keeps its parameters, monitor and language in storage of its own while its dialog is
-    // open: one dialog of each kind at a time.
-    static bool InkMonCMYKProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
-    static bool InkMonDualCMYKProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
-    static bool InkMonProPhotoProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+    // The procedures of dialogs 101 (four inks), 102 (four inks of two slots) and 105 (eight inks),
+    // one made for each opening: it holds that dialog's parameters, monitor and language itself.
+    static qmx::DialogProc InkMonCMYKProc();
+    static qmx::DialogProc InkMonDualCMYKProc();
+    static qmx::DialogProc InkMonProPhotoProc();
 };

@@ -37,5 +37,5 @@ void SchedulerApp::run(const std::u16string& printerName) {
     HeadScheduler headScheduler(product.get(), language_.get(), printerName);
     NozzleScheduler nozzleScheduler(product.get(), language_.get(), printerName);
     SchedulerDialogParams params{language_.get(), &headScheduler, &nozzleScheduler};
-    qmx::runDialog(schedulerDialogTemplate(), nullptr, schedulerDialogProc, &params);
+    qmx::runDialog(schedulerDialogTemplate(), nullptr, schedulerDialogProc(), &params);
 }

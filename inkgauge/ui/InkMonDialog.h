@@ -1,7 +1,7 @@
 #pragma once
 // What the three ink monitor procedures share: opening, refresh, ink shop and closing, driven by a
-// layout that names each dialog's bars, labels and monitor. Each procedure owns one InkMonDialog
-// in static storage, which holds its parameters, monitor and language while the dialog is open.
+// layout that names each dialog's bars, labels and monitor. Each opened dialog's procedure owns one
+// InkMonDialog, which holds its parameters, monitor and language while the dialog is open.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,10 +44,9 @@ public:
 
     // The procedure's work; answers false, so the platform keeps its default handling.
     bool handle(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
-    // Lets go of the monitor and the language (done whenever the dialog ends).
-    void release();
-
 private:
+    // Lets go of the monitor and the language (when the dialog is closed, and when this ends).
+    void release();
     void open(qmx::DialogWindow& dialog, InkMonParams* params);
     void refresh(qmx::DialogWindow& dialog);
     void close(qmx::DialogWindow& dialog, std::intptr_t result);

@@ -20,6 +20,7 @@ DialogTemplate baseTemplate(int id, int width, int height, const char16_t* capti
     d.fontName = u"MS Shell Dlg";
     d.fontPointSize = 8;
     d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
+    d.oneAtATime = true;
     return d;
 }
 

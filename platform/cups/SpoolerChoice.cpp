@@ -16,7 +16,7 @@ SpoolerChoice::SpoolerChoice() {
     value_ = v ? v : "";
     if (value_ == "cups") {
         previousSpooler_ = SpoolerPort::install(&cups_);
-        previousAdmin_ = MachineAdminPort::install(nullptr);
+        previousAdmin_ = SpoolerAdminPort::install(&admin_);
         chosen_ = true;
     } else {
         known_ = value_.empty() || value_ == "embedded";
@@ -27,7 +27,7 @@ SpoolerChoice::~SpoolerChoice() {
     activeChoice = nullptr;
     if (!chosen_) return;
     SpoolerPort::install(previousSpooler_);
-    MachineAdminPort::install(previousAdmin_);
+    SpoolerAdminPort::install(previousAdmin_);
 }
 
 std::string SpoolerChoice::serverName() { return CupsConnection::serverName(); }

@@ -1,12 +1,13 @@
 #pragma once
 // The one place where a program that can print to the system's queues picks its spooler: with
-// QMX4_SPOOLER=cups the CUPS adapter replaces the embedded spooler for this object's lifetime, and
-// the embedded machine's administration is withdrawn (the printers then belong to the system).
+// QMX4_SPOOLER=cups the CUPS adapter and its administration replace the embedded spooler's for this
+// object's lifetime (the printers then belong to the system; the registry and services stay the
+// machine's).
 // Unset, empty or "embedded": the embedded spooler stays.
 #include <string>
 
 #include "platform/cups/CupsSpooler.h"
-#include "platform/ports/MachineAdmin.h"
+#include "platform/cups/CupsSpoolerAdmin.h"
 
 namespace qmx {
 
@@ -31,11 +32,12 @@ public:
 
 private:
     CupsSpooler cups_;
+    CupsSpoolerAdmin admin_;
     std::string value_;
     bool known_ = true;
     bool chosen_ = false;
     Spooler* previousSpooler_ = nullptr;
-    MachineAdmin* previousAdmin_ = nullptr;
+    SpoolerAdmin* previousAdmin_ = nullptr;
 };
 
 }  // namespace qmx

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/testing/RecordingMessageBoxes.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/ports/MessageBox.h"
 #include "platform/testing/RecordingShell.h"
 #include "preset/Preset.h"
@@ -54,7 +54,7 @@ protected:
     }
 
     static void addPrinter(const std::u16string& name, const std::u16string& driver) {
-        ASSERT_EQ(qmx::EmbeddedAdmin().addPrinter(name, driver, u"USB001"), qmx::SpoolerChange::done);
+        ASSERT_EQ(qmx::EmbeddedSpoolerAdmin().addPrinter(name, driver, u"USB001"), qmx::SpoolerChange::done);
     }
 
     TempMachine machine;

@@ -260,3 +260,52 @@ TEST(SpoolerChoiceByEnvironment, AnUnknownSpoolerIsRefused) {
 }
 
 }  // namespace
+
+// The registry and the services belong to the machine whichever spooler is chosen; with CUPS only
+// the printers and their jobs are the system's, changed with its own tools.
+class AdministrationBySpooler : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        // Nothing here may need a server: none answers on this port.
+        const std::string address = "127.0.0.1:" + std::to_string(freeTcpPort());
+        ::setenv("CUPS_SERVER", address.c_str(), 1);
+        ::setenv("QMX4_SPOOLER", GetParam().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("QMX4_SPOOLER");
+        ::unsetenv("CUPS_SERVER");
+    }
+    ProgramResult qmx4(const std::vector<std::string>& args) { return runProgram("qmx4", args, machine.root()); }
+
+    TempMachine machine;
+};
+
+TEST_P(AdministrationBySpooler, RegistryAndServicesStayTheMachinesPrintersFollowTheSpooler) {
+    EXPECT_EQ(qmx4({"registry", "set", "HKCU\\Software\\Orvane", "Probe", "value"}).exitCode, 0);
+    EXPECT_EQ(qmx4({"registry", "get", "HKCU\\Software\\Orvane", "Probe"}).out, "value\n");
+    EXPECT_EQ(qmx4({"tcpip-port", "IP_10.0.0.9", "10.0.0.9"}).exitCode, 0);
+    ProgramResult stop = qmx4({"service", "Schedule", "stop"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err;
+    EXPECT_EQ(stop.out, "Schedule: stopped\n");
+    EXPECT_EQ(qmx4({"service", "Schedule", "start"}).out, "Schedule: running\n");
+
+    const bool cups = GetParam() == "cups";
+    const std::vector<std::vector<std::string>> changes = {
+        {"printer", "add", "Plotter", "Mutoh VJ-1618 QMX4"},
+        {"printer", "status", "Plotter", "PAPER_OUT"},
+        {"printer", "job", "Plotter", "1", "PAUSED"},
+        {"printer", "remove", "Plotter"},
+    };
+    for (const auto& change : changes) {
+        ProgramResult r = qmx4(change);
+        if (!cups) {
+            EXPECT_EQ(r.exitCode, change[1] == "job" ? 1 : 0) << change[1] << ": " << r.err;  // no job 1
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << change[1];
+        for (const char* tool : {"belong to the system", "lpadmin", "cupsenable", "cupsdisable", "cancel"})
+            EXPECT_NE(r.err.find(tool), std::string::npos) << change[1] << ": " << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoolers, AdministrationBySpooler, ::testing::Values("embedded", "cups"));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ColorChart.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/qt/QtDrawing.h"
@@ -36,7 +36,7 @@ protected:
 
     // A printer whose settings carry the sample's default preset, mirrored.
     void addPrinter(const std::u16string& name, const std::u16string& port) {
-        ASSERT_EQ(EmbeddedAdmin().addPrinter(name, u"Mutoh VJ-1618 QMX4", port), SpoolerChange::done);
+        ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(name, u"Mutoh VJ-1618 QMX4", port), SpoolerChange::done);
         std::vector<std::uint8_t> settings = makeDriverSettings(name, paperA4);
         Preset preset(u"VJ1618-CMYK");
         ASSERT_TRUE(preset.loadFromFile(Preset::getGlobalFolderPath(u"VJ1618-CMYK") + u"default.ovpreset.xml"));
@@ -84,7 +84,7 @@ TEST_F(ChartJob, TheChartLandsInTheQueueAsAPdfWithTheSettingsOfItsJob) {
     EXPECT_EQ(jobs[0].dataType, u"emf");
     EXPECT_EQ(jobs[0].totalPages, 1u);
     EXPECT_EQ(jobs[0].status & (JOB_STATUS_ERROR | JOB_STATUS_SPOOLING), 0u);
-    std::string pdf = readText(toUtf8(EmbeddedAdmin().jobDataPath(printerName, jobs[0].jobId)));
+    std::string pdf = readText(toUtf8(EmbeddedSpoolerAdmin().jobDataPath(printerName, jobs[0].jobId)));
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);  // A4 in points
 

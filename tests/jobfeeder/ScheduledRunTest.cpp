@@ -15,7 +15,7 @@
 #include "jobfeeder/NozzleScheduler.h"
 #include "jobfeeder/ScheduleService.h"
 #include "platform/embedded/MachineServices.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "platform/testing/FixedClock.h"
 #include "product/Product.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         ProgramResult init = qmx4({"machine", "init"});
         ASSERT_EQ(init.exitCode, 0) << init.err;
-        ASSERT_EQ(EmbeddedAdmin().addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done);
+        ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done);
         ASSERT_TRUE(product.loadDocument(machine.path("ProgramData/Orvane/QMX4/Products/VJ1618-CMYK.ovprod.xml"), true));
     }
 
@@ -49,7 +49,7 @@ protected:
         auto handle = EmbeddedSpooler().openPrinter(fromUtf8(printer));
         EXPECT_TRUE(handle && handle->enumJobs(0, 1000, jobs));
         std::vector<std::string> bytes;
-        for (const JobInfo2& job : jobs) bytes.push_back(readText(toUtf8(EmbeddedAdmin().jobDataPath(fromUtf8(printer), job.jobId))));
+        for (const JobInfo2& job : jobs) bytes.push_back(readText(toUtf8(EmbeddedSpoolerAdmin().jobDataPath(fromUtf8(printer), job.jobId))));
         return bytes;
     }
 
@@ -166,11 +166,11 @@ TEST_F(ScheduledRunTest, ATaskWhoseApplicationIsMissingDoesNotStopTheNext) {
 
 TEST_F(ScheduledRunTest, TheServiceCheckStartsTheMachinesStoppedScheduler) {
     EXPECT_TRUE(ensureScheduleServiceRunning());  // a new machine's service runs
-    ASSERT_TRUE(EmbeddedAdmin().setServiceState(u"Schedule", SERVICE_STOPPED, 0));
+    ASSERT_TRUE(MachineServices().setServiceState(u"Schedule", SERVICE_STOPPED, 0));
     EXPECT_TRUE(ensureScheduleServiceRunning());
     EXPECT_EQ(readServiceState(u"Schedule")->state, SERVICE_RUNNING);
 
-    ASSERT_TRUE(EmbeddedAdmin().setServiceState(u"Schedule", SERVICE_START_PENDING, 30000));
+    ASSERT_TRUE(MachineServices().setServiceState(u"Schedule", SERVICE_START_PENDING, 30000));
     EXPECT_TRUE(ensureScheduleServiceRunning());  // starting already: left as it is
     EXPECT_EQ(qmx4({"service", "Schedule"}).out, "Schedule: start pending (check point 0, wait hint 30000 ms)\n");
     EXPECT_NE(runDue("2026-01-05 14:31").out.find("not running"), std::string::npos);

@@ -1,10 +1,16 @@
 #include "InkMonUI.h"
 
+#include <algorithm>
+
 #include "AficioInkMonitor.h"
+#include "IppInkMonitor.h"
 #include "MutohTFTPStatusMon.h"
 #include "product/Product.h"
 #include "ui/InkMonDialog.h"
 #include "ui/InkMonTemplates.h"
+#include "ui/PrinterInksPanel.h"
+#include "language/Language.h"
+#include "settings/GlobalSettings.h"
 
 namespace {
 
@@ -21,6 +27,8 @@ std::unique_ptr<InkMonitor> tftpMonitor(const InkMonParams& params) {
 std::unique_ptr<InkMonitor> statusLibraryMonitor(const InkMonParams& params) {
     return std::make_unique<AficioInkMonitor>(printerOf(params), params.product->getStatusMonRicohDLL());
 }
+
+std::unique_ptr<InkMonitor> ippMonitor(const InkMonParams& params) { return std::make_unique<IppInkMonitor>(printerOf(params)); }
 
 // Dialog 101: the status library's supplies 1 cyan, 2 magenta, 3 yellow, 4 black.
 InkMonDialog cmykDialog({
@@ -49,7 +57,36 @@ InkMonDialog proPhotoDialog({
     tftpMonitor,
 });
 
+// Dialog 106: the inks as the IPP printer reports them.
+InkMonDialog printerInksDialog({{}, {}, true, ippMonitor, showPrinterInks});
+
+const InkMonDialog* dialogOfType(const std::u16string& type) {
+    if (type == u"MutohTFTP") return &dualCmykDialog;
+    if (type == u"MutohProPhoto") return &proPhotoDialog;
+    if (type == u"AficioAPI") return &cmykDialog;
+    return nullptr;
+}
+
 }  // namespace
+
+std::vector<InkMonUI::InkName> InkMonUI::inkNames(const std::u16string& statusMonType) {
+    std::vector<InkName> names;
+    const InkMonDialog* dialog = dialogOfType(statusMonType);
+    if (!dialog) return names;
+    Language language;
+    language.setLanguage(GlobalSettings().getLanguage());
+    for (const InkLabel& label : dialog->layout().labels) {
+        const std::u16string name = language.getString(label.key);
+        if (!label.secondInk) {
+            names.push_back({label.firstInk, name});
+            continue;
+        }
+        names.push_back({label.firstInk, name + u" 1"});
+        names.push_back({label.secondInk, name + u" 2"});
+    }
+    std::sort(names.begin(), names.end(), [](const InkName& a, const InkName& b) { return a.index < b.index; });
+    return names;
+}
 
 bool InkMonUI::launchUI(InkMonParams* params) {
     // Without a product there is no status-monitor type: as for a type that matches nothing.
@@ -64,6 +101,7 @@ bool InkMonUI::launchUI(InkMonParams* params) {
         {u"MutohTFTP", dualCmykDialogTemplate, InkMonDualCMYKProc, dualCmykDialog},
         {u"MutohProPhoto", proPhotoDialogTemplate, InkMonProPhotoProc, proPhotoDialog},
         {u"AficioAPI", cmykDialogTemplate, InkMonCMYKProc, cmykDialog},
+        {u"IPP", printerInksDialogTemplate, InkMonPrinterInksProc, printerInksDialog},
     };
     const std::u16string type = params->product->getStatusMonType();
     for (const Kind& kind : kinds) {
@@ -85,4 +123,8 @@ bool InkMonUI::InkMonDualCMYKProc(qmx::DialogWindow& dialog, const qmx::DialogMe
 
 bool InkMonUI::InkMonProPhotoProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message) {
     return proPhotoDialog.handle(dialog, message);
+}
+
+bool InkMonUI::InkMonPrinterInksProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message) {
+    return printerInksDialog.handle(dialog, message);
 }

@@ -2,9 +2,12 @@
 // The one place where a program that can print to the system's queues picks its spooler: with
 // QMX4_SPOOLER=cups the CUPS adapter replaces the embedded spooler for this object's lifetime, and
 // the embedded machine's administration is withdrawn (the printers then belong to the system).
-// Unset, empty or "embedded": the embedded spooler stays.
+// Unset, empty or "embedded": the embedded spooler stays. Printers' status over IPP is asked
+// through libcups either way: of the system's queues only when they are the printers.
 #include <string>
 
+#include "platform/cups/CupsPrinterStatus.h"
+#include "platform/cups/CupsQueueAdmin.h"
 #include "platform/cups/CupsSpooler.h"
 #include "platform/ports/MachineAdmin.h"
 
@@ -27,11 +30,15 @@ public:
 
 private:
     CupsSpooler cups_;
+    CupsQueueAdmin queues_;
+    CupsPrinterStatus status_{false};
     std::string value_;
     bool known_ = true;
     bool chosen_ = false;
     Spooler* previousSpooler_ = nullptr;
     MachineAdmin* previousAdmin_ = nullptr;
+    QueueAdmin* previousQueues_ = nullptr;
+    PrinterStatus* previousStatus_ = nullptr;
 };
 
 }  // namespace qmx

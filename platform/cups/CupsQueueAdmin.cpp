@@ -1,0 +1,65 @@
+#include "platform/cups/CupsQueueAdmin.h"
+
+#include <memory>
+
+#include "platform/cups/CupsConnection.h"
+#include "platform/cups/CupsPrinter.h"
+
+namespace qmx {
+
+namespace {
+
+// What the server accepts as a queue name: printable, no blank, "/", "#", "\\" or quote, at most 127 bytes.
+bool isQueueName(const std::string& name) {
+    if (name.empty() || name.size() > 127) return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c == 0x7F || c == '/' || c == '#' || c == '\\' || c == '\'' || c == '"') return false;
+    return true;
+}
+
+QueueChange failure(std::string message) { return {false, std::move(message)}; }
+
+QueueChange answerOf(ipp_t* response) {
+    ippDelete(response);
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {true, {}};
+    return failure(cupsLastErrorString() ? cupsLastErrorString() : "refused");
+}
+
+ipp_t* requestFor(ipp_op_t operation, const std::string& name) {
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(name).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+}  // namespace
+
+QueueChange CupsQueueAdmin::addQueue(const std::string& name, const std::string& deviceUri, const std::string& ppd) {
+    if (!isQueueName(name)) return failure("a queue name is printable text without blanks, /, #, \\ or quotes");
+    CupsConnection server;
+    if (!server.ok()) return failure(std::string("the CUPS server ") + cupsServer() + " cannot be reached");
+    ipp_t* request = requestFor(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, deviceUri.c_str());
+    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    // The PPD goes as the request's document, straight from memory.
+    if (cupsSendRequest(server.http(), request, "/admin/", ppd.size()) != HTTP_STATUS_CONTINUE ||
+        cupsWriteRequestData(server.http(), ppd.data(), ppd.size()) != HTTP_STATUS_CONTINUE) {
+        ippDelete(request);
+        return failure(cupsLastErrorString() ? cupsLastErrorString() : "the server took no printer description");
+    }
+    ipp_t* response = cupsGetResponse(server.http(), "/admin/");
+    ippDelete(request);
+    return answerOf(response);
+}
+
+QueueChange CupsQueueAdmin::removeQueue(const std::string& name) {
+    if (!isQueueName(name)) return failure("a queue name is printable text without blanks, /, #, \\ or quotes");
+    CupsConnection server;
+    if (!server.ok()) return failure(std::string("the CUPS server ") + cupsServer() + " cannot be reached");
+    QueueChange change = answerOf(cupsDoRequest(server.http(), requestFor(IPP_OP_CUPS_DELETE_PRINTER, name), "/admin/"));
+    if (change.done && !CupsPrinter(name).forgetSettings()) return failure("its driver settings in the machine cannot be deleted");
+    return change;
+}
+
+}  // namespace qmx

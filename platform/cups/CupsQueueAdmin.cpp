@@ -4,6 +4,7 @@
 
 #include "platform/cups/CupsConnection.h"
 #include "platform/cups/CupsPrinter.h"
+#include "platform/ports/Files.h"
 
 namespace qmx {
 
@@ -38,19 +39,23 @@ QueueChange CupsQueueAdmin::addQueue(const std::string& name, const std::string&
     if (!isQueueName(name)) return failure("a queue name is printable text without blanks, /, #, \\ or quotes");
     CupsConnection server;
     if (!server.ok()) return failure(std::string("the CUPS server ") + cupsServer() + " cannot be reached");
+    // The PPD goes as the request's document, from a file of our own in the temporary folder.
+    Files& files = FilesPort::current();
+    const wstring ppdFile = files.createTempFile(files.tempDirectory(), u"ppd");
+    if (ppdFile.empty() || !files.writeFileAtomic(ppdFile, ppd)) {
+        if (!ppdFile.empty()) files.deleteFile(ppdFile);
+        return failure("the printer description cannot be written to the temporary folder");
+    }
     ipp_t* request = requestFor(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
     ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, deviceUri.c_str());
+    QueueChange change = answerOf(cupsDoFileRequest(server.http(), request, "/admin/", toUtf8(ppdFile).c_str()));
+    files.deleteFile(ppdFile);
+    if (!change.done) return change;
+    // Enabled and accepting jobs, as lpadmin -E makes it.
+    request = requestFor(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
     ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
     ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-    // The PPD goes as the request's document, straight from memory.
-    if (cupsSendRequest(server.http(), request, "/admin/", ppd.size()) != HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(server.http(), ppd.data(), ppd.size()) != HTTP_STATUS_CONTINUE) {
-        ippDelete(request);
-        return failure(cupsLastErrorString() ? cupsLastErrorString() : "the server took no printer description");
-    }
-    ipp_t* response = cupsGetResponse(server.http(), "/admin/");
-    ippDelete(request);
-    return answerOf(response);
+    return answerOf(cupsDoRequest(server.http(), request, "/admin/"));
 }
 
 QueueChange CupsQueueAdmin::removeQueue(const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // Queue administration on the system's CUPS server: CUPS-Add-Modify-Printer with the PPD sent as
-// the request's document (what lpadmin -P does), then enabled and accepting in the same request;
+// the request's document (what lpadmin -P does), then enabled and accepting (lpadmin -E);
 // CUPS-Delete-Printer.
 #include "platform/ports/QueueAdmin.h"
 

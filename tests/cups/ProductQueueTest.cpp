@@ -146,7 +146,7 @@ TEST_F(ProductQueue, AStoppedQueueAndAnUnreachableServerAreNoLevels) {
     IppInkMonitor monitor(fromUtf8(queue));
     ASSERT_TRUE(monitor.refreshStatus()) << toUtf8(monitor.getFailure());
     EXPECT_EQ(monitor.printerState(), ippPrinterStopped);
-    EXPECT_EQ(monitor.stateReasons(), (std::vector<std::string>{"paused", "media-empty-error", "cover-open-report"}));
+    EXPECT_EQ(monitor.stateReasons(), (std::vector<std::string>{"media-empty-error", "cover-open-report", "paused"}));
     EXPECT_EQ(monitor.getInkCount(), 0);  // nothing printed yet: no levels kept
 
     server.stop();

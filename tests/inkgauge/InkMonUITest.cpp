@@ -397,3 +397,18 @@ TEST_F(InkMonUITest, AnIppPrinterThatDoesNotAnswerEndsTheDialogAfterTheErrorMess
     EXPECT_EQ(stepsRun, 0u);
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
+
+TEST_F(InkMonUITest, InkNamesForQmx4InkAreTheDialogsLabels) {
+    auto names = [](const std::u16string& type) {
+        std::vector<std::pair<int, std::u16string>> n;
+        for (const InkMonUI::InkName& ink : InkMonUI::inkNames(type)) n.emplace_back(ink.index, ink.name);
+        return n;
+    };
+    using Names = std::vector<std::pair<int, std::u16string>>;
+    EXPECT_EQ(names(u"MutohTFTP"), (Names{{1, u"Black 1"}, {2, u"Black 2"}, {3, u"Cyan 1"}, {4, u"Cyan 2"},
+                                          {5, u"Magenta 1"}, {6, u"Magenta 2"}, {7, u"Yellow 1"}, {8, u"Yellow 2"}}));
+    EXPECT_EQ(names(u"MutohProPhoto"),
+              (Names{{1, u"K"}, {2, u"C"}, {3, u"M"}, {4, u"Y"}, {5, u"LK"}, {6, u"LLK"}, {7, u"LC"}, {8, u"LM"}}));
+    EXPECT_TRUE(names(u"IPP").empty());  // the printer names its inks itself
+    EXPECT_TRUE(names(u"mutohtftp").empty());
+}

@@ -55,6 +55,7 @@ TEST_F(CupsPpd, EverySampleProductsPpdPassesCupstestppd) {
         ProgramResult check = runProgram(checker, {"-W", "all", ppd.string()}, machine.root());
         EXPECT_EQ(check.exitCode, 0) << s.id << ":\n" << check.out << check.err;
         EXPECT_NE(check.out.find(": PASS"), std::string::npos) << check.out;
+        EXPECT_EQ(check.out.find("WARN"), std::string::npos) << check.out;  // not even a warning
     }
 }
 

@@ -87,7 +87,7 @@ IppQueryResult CupsPrinterStatus::getPrinterAttributes(const std::string& printe
             return result;
         }
         CupsConnection server;
-        result.host = cupsServer();
+        result.host = CupsConnection::serverName();
         result.waitSeconds = CupsConnection::ioSeconds;
         if (!server.ok()) {
             result.outcome = IppQuery::unreachable;

@@ -38,7 +38,7 @@ ipp_t* requestFor(ipp_op_t operation, const std::string& name) {
 QueueChange CupsQueueAdmin::addQueue(const std::string& name, const std::string& deviceUri, const std::string& ppd) {
     if (!isQueueName(name)) return failure("a queue name is printable text without blanks, /, #, \\ or quotes");
     CupsConnection server;
-    if (!server.ok()) return failure(std::string("the CUPS server ") + cupsServer() + " cannot be reached");
+    if (!server.ok()) return failure("the CUPS server " + CupsConnection::serverName() + " cannot be reached");
     // The PPD goes as the request's document, from a file of our own in the temporary folder.
     Files& files = FilesPort::current();
     const wstring ppdFile = files.createTempFile(files.tempDirectory(), u"ppd");
@@ -61,7 +61,7 @@ QueueChange CupsQueueAdmin::addQueue(const std::string& name, const std::string&
 QueueChange CupsQueueAdmin::removeQueue(const std::string& name) {
     if (!isQueueName(name)) return failure("a queue name is printable text without blanks, /, #, \\ or quotes");
     CupsConnection server;
-    if (!server.ok()) return failure(std::string("the CUPS server ") + cupsServer() + " cannot be reached");
+    if (!server.ok()) return failure("the CUPS server " + CupsConnection::serverName() + " cannot be reached");
     QueueChange change = answerOf(cupsDoRequest(server.http(), requestFor(IPP_OP_CUPS_DELETE_PRINTER, name), "/admin/"));
     if (change.done && !CupsPrinter(name).forgetSettings()) return failure("its driver settings in the machine cannot be deleted");
     return change;

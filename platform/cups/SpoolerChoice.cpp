@@ -2,9 +2,16 @@
 
 #include <cstdlib>
 
+#include "platform/cups/CupsConnection.h"
+
 namespace qmx {
 
+namespace {
+const SpoolerChoice* activeChoice = nullptr;
+}  // namespace
+
 SpoolerChoice::SpoolerChoice() {
+    activeChoice = this;
     const char* v = std::getenv("QMX4_SPOOLER");
     value_ = v ? v : "";
     if (value_ == "cups") {
@@ -21,10 +28,15 @@ SpoolerChoice::SpoolerChoice() {
 
 SpoolerChoice::~SpoolerChoice() {
     PrinterStatusPort::install(previousStatus_);
+    activeChoice = nullptr;
     if (!chosen_) return;
     QueueAdminPort::install(previousQueues_);
     SpoolerPort::install(previousSpooler_);
     MachineAdminPort::install(previousAdmin_);
 }
+
+std::string SpoolerChoice::serverName() { return CupsConnection::serverName(); }
+
+const SpoolerChoice* SpoolerChoice::active() { return activeChoice; }
 
 }  // namespace qmx

@@ -27,6 +27,10 @@ public:
     const std::string& value() const { return value_; }
     // True when CUPS is chosen and its server cannot be reached.
     bool serverUnreachable() const { return chosen_ && !cups_.reachable(); }
+    // The CUPS server as a person names it ("HOST:PORT", or a local socket's path).
+    static std::string serverName();
+    // The choice made in this process's main; null before it and after it ends.
+    static const SpoolerChoice* active();
 
 private:
     CupsSpooler cups_;

@@ -125,7 +125,7 @@ TEST_F(ProductQueue, RefusedQueuesSayWhy) {
         {{"cups", "add-queue", "Two words", "supplies://x", "IPW2400-CMYK"},
          "qmx4: CUPS did not make the queue \"Two words\": a queue name is printable text without blanks, /, #, \\ or quotes\n"},
         {{"cups", "add-queue", "Q", "nosuchbackend://x", "IPW2400-CMYK"}, "qmx4: CUPS did not make the queue \"Q\": "},
-        {{"cups", "add-queue", "Q", "supplies://x", "NOPRODUCT"}, "is not a valid installed product"},
+        {{"cups", "add-queue", "Q", "supplies://x", "NOPRODUCT"}, "qmx4: there is no installed product \"NOPRODUCT\""},
         {{"cups", "remove-queue", "Nobody"}, "qmx4: CUPS did not remove the queue \"Nobody\": "},
     };
     for (const Case& c : cases) {

@@ -159,19 +159,13 @@ int removePrinter(qmx::SpoolerAdmin& admin, const std::u16string& name, bool wit
 
 // Packs the default preset of the product the driver serves into a new printer's settings, as its
 // driver's installation would; a printer of no installed product keeps settings without a preset.
-void packDefaultPreset(const std::u16string& name, const std::u16string& driver) {
+void packDefaultPresetOf(const std::u16string& name, const std::u16string& driver) {
     std::unique_ptr<Product> product = productFor(driver);
     if (!product) {
         qmx::printOut(u"No installed product has the driver \"%ws\": its driver settings carry no preset\n", driver);
         return;
     }
-    Preset preset(product->getID());
-    if (!preset.loadFromFile(Preset::getGlobalFolderPath(product->getID()) + u"default.ovpreset.xml")) {
-        qmx::printErr(u"qmx4: product %ws has no valid default preset: the driver settings carry none\n", product->getID());
-        return;
-    }
-    if (packIntoPrinterSettings(name, preset))
-        qmx::printOut(u"Its driver settings carry the default preset of %ws\n", product->getID());
+    packDefaultPreset(name, *product);
 }
 
 int packPreset(const std::u16string& name, const std::string& file) {
@@ -211,7 +205,7 @@ int run(const std::vector<std::string>& args) {
         int code = report(admin.addPrinter(name, driver, port), name);
         if (code != 0) return code;
         qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
-        packDefaultPreset(name, driver);
+        packDefaultPresetOf(name, driver);
         return 0;
     }
     if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(admin, name, n == 3);

@@ -53,3 +53,14 @@ bool packIntoPrinterSettings(const std::u16string& printerName, Preset& preset) 
     }
     return true;
 }
+
+bool packDefaultPreset(const std::u16string& printerName, Product& product) {
+    Preset preset(product.getID());
+    if (!preset.loadFromFile(Preset::getGlobalFolderPath(product.getID()) + u"default.ovpreset.xml")) {
+        qmx::printErr(u"qmx4: product %ws has no valid default preset: the driver settings carry none\n", product.getID());
+        return false;
+    }
+    if (!packIntoPrinterSettings(printerName, preset)) return false;
+    qmx::printOut(u"Its driver settings carry the default preset of %ws\n", product.getID());
+    return true;
+}

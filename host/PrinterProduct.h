@@ -19,3 +19,7 @@ std::unique_ptr<Product> productFor(const std::u16string& driverName);
 // Packs the preset into the printer's stored driver settings, where the driver keeps the preset
 // it prints with; false after a line on standard error saying why not.
 bool packIntoPrinterSettings(const std::u16string& printerName, Preset& preset);
+
+// Packs the product's default preset into a new printer's driver settings, as its driver's
+// installation would, and says so; false after a line on standard error saying why not.
+bool packDefaultPreset(const std::u16string& printerName, Product& product);

@@ -1,12 +1,17 @@
 #include "InkMonUI.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "AficioInkMonitor.h"
+#include "IppInkMonitor.h"
 #include "MutohTFTPStatusMon.h"
 #include "product/Product.h"
 #include "ui/InkMonDialog.h"
 #include "ui/InkMonTemplates.h"
+#include "ui/PrinterInksPanel.h"
+#include "language/Language.h"
+#include "settings/GlobalSettings.h"
 
 namespace {
 
@@ -23,6 +28,8 @@ std::unique_ptr<InkMonitor> tftpMonitor(const InkMonParams& params) {
 std::unique_ptr<InkMonitor> statusLibraryMonitor(const InkMonParams& params) {
     return std::make_unique<AficioInkMonitor>(printerOf(params), params.product->getStatusMonRicohDLL());
 }
+
+std::unique_ptr<InkMonitor> ippMonitor(const InkMonParams& params) { return std::make_unique<IppInkMonitor>(printerOf(params)); }
 
 // Dialog 101: the status library's supplies 1 cyan, 2 magenta, 3 yellow, 4 black.
 const InkMonLayout cmykLayout{
@@ -58,7 +65,36 @@ qmx::DialogProc procedureOf(const InkMonLayout& layout) {
     return [state](qmx::DialogWindow& dialog, const qmx::DialogMessage& message) { return state->handle(dialog, message); };
 }
 
+// Dialog 106: the inks as the IPP printer reports them.
+const InkMonLayout printerInksLayout{{}, {}, true, ippMonitor, showPrinterInks};
+
+const InkMonLayout* layoutOfType(const std::u16string& type) {
+    if (type == u"MutohTFTP") return &dualCmykLayout;
+    if (type == u"MutohProPhoto") return &proPhotoLayout;
+    if (type == u"AficioAPI") return &cmykLayout;
+    return nullptr;
+}
+
 }  // namespace
+
+std::vector<InkMonUI::InkName> InkMonUI::inkNames(const std::u16string& statusMonType) {
+    std::vector<InkName> names;
+    const InkMonLayout* layout = layoutOfType(statusMonType);
+    if (!layout) return names;
+    Language language;
+    language.setLanguage(GlobalSettings().getLanguage());
+    for (const InkLabel& label : layout->labels) {
+        const std::u16string name = language.getString(label.key);
+        if (!label.secondInk) {
+            names.push_back({label.firstInk, name});
+            continue;
+        }
+        names.push_back({label.firstInk, name + u" 1"});
+        names.push_back({label.secondInk, name + u" 2"});
+    }
+    std::sort(names.begin(), names.end(), [](const InkName& a, const InkName& b) { return a.index < b.index; });
+    return names;
+}
 
 bool InkMonUI::launchUI(InkMonParams* params) {
     // Without a product there is no status-monitor type: as for a type that matches nothing.
@@ -72,6 +108,7 @@ bool InkMonUI::launchUI(InkMonParams* params) {
         {u"MutohTFTP", dualCmykDialogTemplate, InkMonDualCMYKProc},
         {u"MutohProPhoto", proPhotoDialogTemplate, InkMonProPhotoProc},
         {u"AficioAPI", cmykDialogTemplate, InkMonCMYKProc},
+        {u"IPP", printerInksDialogTemplate, InkMonPrinterInksProc},
     };
     const std::u16string type = params->product->getStatusMonType();
     for (const Kind& kind : kinds) {
@@ -87,3 +124,5 @@ qmx::DialogProc InkMonUI::InkMonCMYKProc() { return procedureOf(cmykLayout); }
 qmx::DialogProc InkMonUI::InkMonDualCMYKProc() { return procedureOf(dualCmykLayout); }
 
 qmx::DialogProc InkMonUI::InkMonProPhotoProc() { return procedureOf(proPhotoLayout); }
+
+qmx::DialogProc InkMonUI::InkMonPrinterInksProc() { return procedureOf(printerInksLayout); }

@@ -38,23 +38,39 @@ MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printer) : InkMonitor(std:
 MutohTFTPStatusMon::~MutohTFTPStatusMon() = default;
 
 bool MutohTFTPStatusMon::refreshStatus() {
+    failure.clear();
     qmx::Files& files = qmx::FilesPort::current();
     // A name of our own in the temporary folder, free again at once: whether the file exists after
     // the transfer shows whether the client wrote anything.
     std::u16string folder = files.tempDirectory();
     std::u16string tempFile = files.createTempFile(folder, u"PrStatus");
-    if (tempFile.empty()) return false;
+    if (tempFile.empty()) {
+        failure = u"no temporary file can be made in " + folder;
+        return false;
+    }
     files.deleteFile(tempFile);
 
     // A value that the client would read as an option is no host.
     std::u16string host = getAddress();
-    if (host.empty() || host.front() == u'-') return false;
+    if (host.empty() || host.front() == u'-') {
+        failure = u"the printer's port has no address (the \"HostName\" of its standard TCP/IP port)";
+        return false;
+    }
 
     std::u16string localName = tempFile.substr(folder.size());
     fetchByTftp(qmx::toUtf8(host), tftpPortOf(printerName), "PrStatus", qmx::toUtf8(folder), qmx::toUtf8(localName));
-    if (!files.fileExists(tempFile)) return false;
+    if (!files.fileExists(tempFile)) {
+        failure = u"no answer from " + host + u" within 5 s";
+        return false;
+    }
 
     bool result = readStatusFile(tempFile);
+    if (!result) {
+        // The client leaves an empty file when the printer never answered.
+        const std::optional<std::string> bytes = files.readFile(tempFile);
+        failure = bytes && bytes->empty() ? u"no answer from " + host + u" within 5 s"
+                                          : u"the status file from " + host + u" is short or cannot be read";
+    }
     files.deleteFile(tempFile);
     return result;
 }

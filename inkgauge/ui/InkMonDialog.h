@@ -1,5 +1,5 @@
 #pragma once
-// What the three ink monitor procedures share: opening, refresh, ink shop and closing, driven by a
+// What the ink monitor procedures share: opening, refresh, ink shop and closing, driven by a
 // layout that names each dialog's bars, labels and monitor. Each opened dialog's procedure owns one
 // InkMonDialog, which holds its parameters, monitor and language while the dialog is open.
 #include <cstdint>
@@ -33,6 +33,9 @@ struct InkMonLayout {
     std::vector<InkLabel> labels;
     bool showsState;  // the state line 1013
     std::unique_ptr<InkMonitor> (*makeMonitor)(const InkMonParams& params);
+    // For inks the printer names itself (no fixed bars or labels): shows them, the collector and
+    // the state after each good refresh.
+    void (*showPrinterInks)(qmx::DialogWindow& dialog, InkMonitor& monitor, Language& language) = nullptr;
 };
 
 class InkMonDialog {

@@ -17,15 +17,20 @@ SpoolerChoice::SpoolerChoice() {
     if (value_ == "cups") {
         previousSpooler_ = SpoolerPort::install(&cups_);
         previousAdmin_ = SpoolerAdminPort::install(&admin_);
+        previousQueues_ = QueueAdminPort::install(&queues_);
+        status_.answerQueues(true);
         chosen_ = true;
     } else {
         known_ = value_.empty() || value_ == "embedded";
     }
+    previousStatus_ = PrinterStatusPort::install(&status_);
 }
 
 SpoolerChoice::~SpoolerChoice() {
+    PrinterStatusPort::install(previousStatus_);
     activeChoice = nullptr;
     if (!chosen_) return;
+    QueueAdminPort::install(previousQueues_);
     SpoolerPort::install(previousSpooler_);
     SpoolerAdminPort::install(previousAdmin_);
 }

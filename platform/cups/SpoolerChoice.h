@@ -2,10 +2,13 @@
 // The one place where a program that can print to the system's queues picks its spooler: with
 // QMX4_SPOOLER=cups the CUPS adapter and its administration replace the embedded spooler's for this
 // object's lifetime (the printers then belong to the system; the registry and services stay the
-// machine's).
+// machine's). Printers' status over IPP is asked
+// through libcups either way: of the system's queues only when they are the printers.
 // Unset, empty or "embedded": the embedded spooler stays.
 #include <string>
 
+#include "platform/cups/CupsPrinterStatus.h"
+#include "platform/cups/CupsQueueAdmin.h"
 #include "platform/cups/CupsSpooler.h"
 #include "platform/cups/CupsSpoolerAdmin.h"
 
@@ -33,11 +36,15 @@ public:
 private:
     CupsSpooler cups_;
     CupsSpoolerAdmin admin_;
+    CupsQueueAdmin queues_;
+    CupsPrinterStatus status_{false};
     std::string value_;
     bool known_ = true;
     bool chosen_ = false;
     Spooler* previousSpooler_ = nullptr;
     SpoolerAdmin* previousAdmin_ = nullptr;
+    QueueAdmin* previousQueues_ = nullptr;
+    PrinterStatus* previousStatus_ = nullptr;
 };
 
 }  // namespace qmx

@@ -119,6 +119,7 @@ TEST_F(TftpPrinter, AFileOfAtLeast192BytesIsReadAndTheTemporaryFileDeleted) {
     // A short file is not used at all: the last block stays.
     serve(StatusFile(191).put16(146, 12));
     EXPECT_FALSE(monitor.refreshStatus());
+    EXPECT_EQ(monitor.getFailure(), u"the status file from 127.0.0.1 is short or cannot be read");
     EXPECT_EQ(monitor.getInkLevel(1), 0x0D0A);
     EXPECT_TRUE(machine.tempFiles().empty());
 }
@@ -149,7 +150,9 @@ TEST(TftpNoServer, FailsWithoutLeavingAFile) {
     machine.addPrinter(u"Silent", u"IP_silent");
     machine.setTcpipPort(u"IP_silent", u"127.0.0.1", ntohs(a.sin_port));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(MutohTFTPStatusMon(u"Silent").refreshStatus());
+    MutohTFTPStatusMon silentPrinter(u"Silent");
+    EXPECT_FALSE(silentPrinter.refreshStatus());
+    EXPECT_EQ(silentPrinter.getFailure(), u"no answer from 127.0.0.1 within 5 s");
     // The client gives up after about five seconds, not after its usual 25.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(machine.tempFiles().empty());
@@ -178,7 +181,9 @@ TEST(TftpClient, NoHostOrAHostThatReadsAsAnOptionRunsNoClient) {
     machine.addPrinter(u"Dash", u"IP_dash");
     machine.setTcpipPort(u"IP_dash", u"-v");
     qmx::RecordingProcesses processes(0);
-    EXPECT_FALSE(MutohTFTPStatusMon(u"USB").refreshStatus());
+    MutohTFTPStatusMon usb(u"USB");
+    EXPECT_FALSE(usb.refreshStatus());
+    EXPECT_EQ(usb.getFailure(), u"the printer's port has no address (the \"HostName\" of its standard TCP/IP port)");
     EXPECT_FALSE(MutohTFTPStatusMon(u"Dash").refreshStatus());
     EXPECT_FALSE(MutohTFTPStatusMon(u"Nobody").refreshStatus());
     EXPECT_TRUE(processes.calls.empty());

@@ -8,7 +8,10 @@
 // not carried out, so the fuzzer never writes over files of this computer. An argument starting
 // with "MACHINE/" names a file below the machine (MACHINE/shared.ovpreset.xml is a shared preset,
 // copied into the user's own presets as "Fuzz Preset"), so that the seeds can name files wherever
-// the machine is made. Without a display the desktop commands (wizard, ink-monitor) say so.
+// the machine is made. Without a display the desktop commands (wizard, ink-monitor) say so. The
+// systemd timer's files go into the machine too, and a timer command that would ask the user's
+// systemd (one without --files-only) is not carried out.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,6 +38,11 @@ bool outsideTheMachine(const std::string& arg) {
     return (!arg.empty() && arg[0] == '/') || arg.find("..") != std::string::npos;
 }
 
+bool asksSystemd(const std::vector<std::string>& args) {
+    auto has = [&](const char* word) { return std::find(args.begin(), args.end(), word) != args.end(); };
+    return has("timer") && !has("--files-only");
+}
+
 // Puts every file of the machine back as it was after the set-up below.
 void restore(const FuzzMachine& machine, const Template& copy) {
     std::error_code ec;
@@ -45,6 +53,7 @@ void restore(const FuzzMachine& machine, const Template& copy) {
 // Sets the machine up once, as a user would, and keeps a copy of it to restore from.
 void setUp(const FuzzMachine& machine, Template& copy) {
     setenv("USER", "fuzz", 1);  // the user's own presets are in MACHINE/Users/fuzz, whoever runs the fuzzer
+    setenv("XDG_CONFIG_HOME", (machine.root() / "config").c_str(), 1);
     runCommandLine({"machine", "init"}, [] {});
     runCommandLine({"printer", "add", "Fuzz Printer", "Mutoh VJ-1618 QMX4"}, [] {});
     fs::copy_file(FuzzMachine::sourceData() / "presets/VJ1618-CMYK/default.ovpreset.xml", machine.root() / "shared.ovpreset.xml");
@@ -74,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         more = nul != std::string_view::npos;
         if (more) rest = rest.substr(nul + 1);
     }
+    if (asksSystemd(args)) return -1;
     restore(machine, copy);
     // A command that drew offscreen leaves Qt's platform named; the desktop commands must not see it.
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);

@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/embedded/Machine.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
@@ -104,9 +105,15 @@ int run(const std::vector<std::string>& args) {
         qmx::printOut("%s\n", qmx::Machine::root().string());
         return 0;
     }
+    // The user's own folder of the machine, as the suite names it (scripts need not guess the name).
+    if (args.size() == 2 && args[0] == "path" && args[1] == "--documents") {
+        qmx::printOut(u"%s\n", qmx::FilesPort::current().knownFolder(qmx::KnownFolder::documents, true));
+        return 0;
+    }
     return usageError("machine");
 }
 
-RegisterCommand reg({"machine", "init | path", "set up the embedded machine, or show where it is", run});
+RegisterCommand reg({"machine", "init | path [--documents]",
+                     "set up the embedded machine, or show where it is (or the current user's Documents folder in it)", run});
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Command.h"
 #include "OutputFile.h"
 #include "Preconditions.h"
-#include "Command.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
@@ -21,6 +21,7 @@ namespace {
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2 && args.size() != 3) return usageError("preset-unpack");
     if (!filesNamed({args[1], args.size() == 3 ? args[2] : args[1]})) return 2;
+    if (!fileThere(args[1])) return 1;
     std::u16string product = qmx::fromUtf8(args[0]);
     std::optional<std::u16string> absolute = absolutePath(args[1]);
     if (!absolute) return 2;

@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 
 #include "Command.h"
 #include "Preconditions.h"
 #include "Report.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
@@ -25,9 +25,8 @@ const char16_t* brandName(Product::oem_brand b) {
 
 // A file the definition names, marked when it is not there; counts the missing ones.
 std::u16string namedFile(const std::u16string& path, int& missing) {
-    std::error_code ec;
     // A path ending in "/" names no file (the definition leaves the name out).
-    if (path.empty() || path.back() == u'/' || std::filesystem::is_regular_file(qmx::toUtf8(path), ec)) return path;
+    if (path.empty() || path.back() == u'/' || qmx::FilesPort::current().openRegularFile(path)) return path;
     ++missing;
     return path + u"  (MISSING)";
 }
@@ -47,15 +46,18 @@ int run(const std::vector<std::string>& args) {
     const std::u16string& path = *absolute;
 
     // Checked first: a definition that is not well-formed is reported, not loaded.
-    std::u16string schema = Product::getSchemaPath();
-    bool valid = validateAgainstSchemas({path}, {schema});
+    const bool valid = validateAgainstSchemas({path}, {Product::getSchemaPath()});
+    const std::u16string error = lastValidationError();
     Product p;
-    if (!p.loadDocument(path, true)) {
-        qmx::printErr(u"qmx4: %ws is not a readable product definition\n", path);
+    // Of a document that is no product definition at all (a preset, say), its first error is all
+    // there is to say; a definition with a wrong value is still shown, as far as it can be read.
+    if (!p.loadDocument(path, true) || p.getElementCount(u"ov_prod") == 0) {
+        qmx::printErr(u"qmx4: %ws is not a product definition:\n  %ws\n", path,
+                      error.empty() ? std::u16string(u"its outermost element is not ov_prod") : error);
         return 1;
     }
     qmx::printOut(u"\nProduct definition %ws\n", p.getDocPath());
-    row("Schema check", std::u16string(valid ? u"valid" : u"NOT VALID (see the lines above)"));
+    row("Schema check", valid ? std::u16string(u"valid") : u"NOT VALID: " + error);
 
     heading("Identity");
     row("ID", p.getID());

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
-#include "platform/embedded/MachineServices.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/ServiceAdmin.h"
 #include "platform/ports/ServiceControl.h"
 #include "platform/ports/Text.h"
 
@@ -47,17 +46,20 @@ int start(const std::u16string& name) {
     SERVICE_STATUS_PROCESS s;
     if (service->queryStatus(s) && s.dwCurrentState == SERVICE_RUNNING) return status(name);
     if (!service->start()) {
-        printErr(u"qmx4: service \"%s\" cannot be started from its present state\n", name);
-        status(name);
+        // Only a stopped service starts; any other state is left by stopping it first.
+        if (service->queryStatus(s))
+            printErr(u"qmx4: service \"%s\" is %s, and only a stopped service can be started: stop it first "
+                     u"(qmx4 service %s stop), then start it\n",
+                     name, serviceStateName(s.dwCurrentState), name);
+        else
+            printErr(u"qmx4: the state of service \"%s\" cannot be read, so it cannot be started\n", name);
         return 1;
     }
     return status(name);
 }
 
 int setState(const std::u16string& name, std::uint32_t state, std::uint32_t waitHint) {
-    MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
-    if (!admin->setServiceState(name, state, waitHint)) {
+    if (!ServiceAdminPort::current().setServiceState(name, state, waitHint)) {
         printErr(u"qmx4: the state of service \"%s\" cannot be changed\n", name);
         return 1;
     }

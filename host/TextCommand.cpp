@@ -11,7 +11,6 @@
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ int run(const std::vector<std::string>& args) {
         if (!absolute) return 2;
         const std::u16string& path = *absolute;
         product = std::make_unique<Product>();
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product->loadDocument(path, true)) {
+        if (product->load(path, Product::Check::schema) != Product::product_valid) {
             qmx::printErr(u"qmx4: %ws is not a valid product definition\n", path);
             return 1;
         }

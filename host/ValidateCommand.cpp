@@ -32,7 +32,7 @@ int run(const std::vector<std::string>& args) {
     row("Schema", stageOutcome(Product::schema_invalid, Product::schema_invalid, result));
     row("File digests (MD5)", stageOutcome(Product::icc_invalid, Product::palette_graphic_invalid, result));
     row("Default preset", stageOutcome(Product::preset_invalid, Product::preset_invalid, result));
-    qmx::printOut(u"\nOutcome: %ws (%d)\n", validationOutcome(result), static_cast<int>(result));
+    qmx::printOut(u"\nOutcome: %ws (%ws)\n", validationOutcome(result), validationCode(result));
     return result == Product::product_valid ? 0 : 1;
 }
 

@@ -21,6 +21,9 @@ public:
     std::int32_t getInkLevel(std::int32_t index) override;
     // 100 minus the waste supply.
     std::int32_t getCollectorLevel() override;
+    // What the library says of the printer ("online, ready", "offline, error", ...); "unknown"
+    // before it said anything.
+    std::u16string getPrinterStatus() override;
 
 protected:
     std::u16string bidiLibraryName;
@@ -31,6 +34,7 @@ protected:
     std::int32_t wasteLevel = 0;
 
 private:
+    std::u16string state;
     // The level that supply identifier `supply` reports into, with its report name.
     std::int32_t* levelOf(std::uint32_t supply, const char*& name);
 };

@@ -3,7 +3,7 @@
 #include "platform/ports/Process.h"
 
 bool fetchByTftp(const std::string& host, std::uint16_t port, const std::string& remoteFile, const std::string& folder,
-                 const std::string& localName, int timeLimitMs, unsigned long long largestFile) {
+                 const std::string& localName, std::uint32_t timeLimit, unsigned long long largestFile) {
     // The host (and port) are arguments; the client reads its settings and the transfer from its
     // standard input, as it has no options for them. The default mode (ascii) would change the
     // line ends of a binary file, and the default time-out (25 s) would keep the caller waiting.
@@ -14,7 +14,7 @@ bool fetchByTftp(const std::string& host, std::uint16_t port, const std::string&
     options.workingDirectory = folder;
     options.standardInput = "verbose\nrexmt 1\ntimeout 5\nget " + remoteFile + " " + localName + "\nquit\n";
     options.hidden = true;
-    options.timeLimitMs = timeLimitMs;
+    options.timeLimit = timeLimit;
     options.largestFile = largestFile;
     std::string said;
     options.output = &said;

@@ -3,7 +3,7 @@
 
 std::u16string Product::getFolderPath() {
     std::u16string root = folders::shared();
-    return root.empty() ? root : root + u"Orvane/QMX4/Products/";
+    return root.empty() ? root : root + folders::suite() + u"Products/";
 }
 
 std::u16string Product::getExpectedPath(const std::u16string& productID) {

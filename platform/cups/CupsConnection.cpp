@@ -25,12 +25,12 @@ CupsConnection::CupsConnection()
     sayUnreachable();
 }
 
-void sayUnreachable() {
+void sayUnreachable() { diagErr("CUPS server %s cannot be reached\n", CupsConnection::serverName()); }
+
+std::string CupsConnection::serverName() {
     const char* server = cupsServer();
-    if (server[0] == '/')  // a local domain socket
-        diagErr("CUPS server %s cannot be reached\n", server);
-    else
-        diagErr("CUPS server %s:%i cannot be reached\n", server, ippPort());
+    if (server[0] == '/') return server;  // a local domain socket
+    return std::string(server) + ":" + std::to_string(ippPort());
 }
 
 bool CupsConnection::answers() {

@@ -20,6 +20,8 @@ public:
     static constexpr int requestSeconds = 30;
 
     CupsConnection();
+    // The server connected to, as a person names it: "HOST:PORT", or the path of a local socket.
+    static std::string serverName();
     bool ok() const { return http_ != nullptr; }
     // Whether the server answers a request within connectSeconds (a server that takes the
     // connection and says nothing, or trickles, does not); says so when it does not.

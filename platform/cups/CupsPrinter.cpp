@@ -190,4 +190,10 @@ bool CupsPrinter::setPrinterSettings(std::span<const std::uint8_t> settings) {
         path, std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
 }
 
+bool CupsPrinter::forgetSettings() {
+    const wstring path = settingsPath(false);
+    Files& files = FilesPort::current();
+    return !path.empty() && (!files.fileExists(path) || files.deleteFile(path));
+}
+
 }  // namespace qmx

@@ -1,5 +1,5 @@
 #include "platform/embedded/EmbeddedSpooler.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ports/Numbers.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
@@ -424,9 +425,9 @@ bool EmbeddedPrinter::setPrinterSettings(std::span<const std::uint8_t> settings)
                               std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()), true);
 }
 
-// Administration of the embedded spooler's printers (EmbeddedAdmin), beside the spooler's files.
+// Administration of the embedded spooler's printers (EmbeddedSpoolerAdmin), beside the spooler's files.
 
-SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
+SpoolerChange EmbeddedSpoolerAdmin::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
     if (name.empty()) return SpoolerChange::failed;
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
@@ -457,7 +458,7 @@ SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverNa
     return SpoolerChange::done;
 }
 
-SpoolerChange EmbeddedAdmin::removePrinter(wstring_view name) {
+SpoolerChange EmbeddedSpoolerAdmin::removePrinter(wstring_view name) {
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
     auto p = findPrinter(name);
@@ -472,7 +473,7 @@ SpoolerChange EmbeddedAdmin::removePrinter(wstring_view name) {
     return SpoolerChange::done;
 }
 
-SpoolerChange EmbeddedAdmin::setPrinterStatus(wstring_view name, std::uint32_t status) {
+SpoolerChange EmbeddedSpoolerAdmin::setPrinterStatus(wstring_view name, std::uint32_t status) {
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
     auto p = findPrinter(name);
@@ -481,7 +482,7 @@ SpoolerChange EmbeddedAdmin::setPrinterStatus(wstring_view name, std::uint32_t s
     return writePrinterRecord(p->folder, p->info) ? SpoolerChange::done : SpoolerChange::failed;
 }
 
-SpoolerChange EmbeddedAdmin::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
+SpoolerChange EmbeddedSpoolerAdmin::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
     auto p = findPrinter(name);
     if (!p) return SpoolerChange::noPrinter;
     // The job's lock is on its data file, whose inode stays while the record is replaced.
@@ -500,12 +501,12 @@ SpoolerChange EmbeddedAdmin::setJobStatus(wstring_view name, std::uint32_t jobId
     return result;
 }
 
-wstring EmbeddedAdmin::jobDataPath(wstring_view name, std::uint32_t jobId) {
+wstring EmbeddedSpoolerAdmin::jobDataPath(wstring_view name, std::uint32_t jobId) {
     auto p = findPrinter(name);
     if (!p || jobId == 0 || !readJob(p->folder, jobId)) return {};
     return fromUtf8(jobFile(p->folder, jobId, "prn").string());
 }
 
-wstring EmbeddedAdmin::spoolFolder() { return fromUtf8((spoolRoot() / "").string()); }
+wstring EmbeddedSpoolerAdmin::spoolFolder() { return fromUtf8((spoolRoot() / "").string()); }
 
 }  // namespace qmx

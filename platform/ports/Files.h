@@ -91,7 +91,8 @@ public:
     // The whole content of a regular file; none when it is missing, unreadable or anything else
     // (a FIFO or a device is never waited on).
     virtual std::optional<std::string> readFile(const wstring& path) = 0;
-    // A regular file opened for reading without waiting on it; null when it is anything else.
+    // A regular file opened for reading without waiting on it; null when it is anything else (errno
+    // says why: EISDIR for a folder, EINVAL for a FIFO, device or socket).
     virtual std::unique_ptr<ReadableFile> openRegularFile(const wstring& path) = 0;
     // An exclusive lock on `path` for every thread and process of the machine (taken on its
     // companion file PATH.lock, made when missing); waits for it, null when it cannot be had.

@@ -164,7 +164,11 @@ int createNewFile(const std::string& target, std::string_view bytes) {
 UniqueFd openRegularFile(const std::filesystem::path& file) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // closing the descriptor leaves errno as it is
+        return {};
+    }
     return fd;
 }
 

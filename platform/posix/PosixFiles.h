@@ -35,7 +35,8 @@ int writeNamedFile(const std::string& target, std::string_view bytes);
 int createNewFile(const std::string& target, std::string_view bytes);
 
 // A regular file opened for reading without waiting on it (a FIFO or device is refused, not
-// waited on); an empty descriptor when it is missing, unreadable or not a regular file.
+// waited on); an empty descriptor when it is missing, unreadable or not a regular file (errno then
+// says why: EISDIR for a folder, EINVAL for a FIFO, device or socket).
 UniqueFd openRegularFile(const std::filesystem::path& file);
 
 // The whole content of a regular file; none when it is missing, unreadable or not a regular file

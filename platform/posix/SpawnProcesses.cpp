@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
@@ -46,21 +47,30 @@ bool filledPipe(const std::string& input, posix::UniqueFd& readEnd) {
     return posix::writeAll(writeEnd.get(), input.data(), input.size());
 }
 
-int exitCodeOf(int status) {
+// A spawn-attributes object that is always destroyed.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+int reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
 }
 
-int waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return exitCodeOf(status);
-}
-
-// Keeps what a program says, up to what is kept, and reads on to its end so it never waits on us.
+// Keeps what a program says, up to what is kept, and reads what is there so it never waits on us.
 void readOutput(int fd, std::string* output) {
     char buffer[4096];
     for (;;) {
@@ -71,34 +81,31 @@ void readOutput(int fd, std::string* output) {
     }
 }
 
-// Waits for the program to end, reading its output, and ends it at the deadline.
-int watch(pid_t pid, int outputFd, const ProcessOptions& options) {
-    posix::UniqueFd process(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-    if (!process) return waitFor(pid);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeLimitMs);
+// Waits for the child to end (it is not reaped yet), at most `limit` when `limited`, reading its
+// output from `outputFd` (-1: none) meanwhile. True when it has ended.
+bool endsWithin(pid_t pid, bool limited, std::chrono::milliseconds limit, int outputFd, std::string* output) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    // (Called through syscall: this C library's header declares pidfd_open without C linkage.)
+    posix::UniqueFd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     int reading = outputFd;
     for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+            return true;
         int timeout = -1;
-        if (options.timeLimitMs > 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                ::kill(pid, SIGKILL);
-                break;
-            }
-            timeout = static_cast<int>(left.count()) + 1;
+        if (limited) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return false;
+            timeout = static_cast<int>(std::min<long long>(left.count(), 1 << 30));
         }
-        pollfd fds[2] = {{process.get(), POLLIN, 0}, {reading, POLLIN, 0}};
-        int ready = ::poll(fds, reading >= 0 ? 2 : 1, timeout);
-        if (ready < 0 && errno != EINTR) break;
-        if (ready > 0 && (fds[0].revents & POLLIN)) break;
-        if (ready > 0 && reading >= 0 && fds[1].revents) {
-            readOutput(reading, options.output);
+        if (!pidFd) timeout = timeout < 0 ? 50 : std::min(timeout, 50);  // no end to poll for: look again soon
+        pollfd fds[2] = {{pidFd.get(), POLLIN, 0}, {reading, POLLIN, 0}};
+        if (::poll(fds, 2, timeout) > 0 && reading >= 0 && fds[1].revents) {
+            readOutput(reading, output);
             if (fds[1].revents & (POLLHUP | POLLERR)) reading = -1;  // closed: only the end is waited for
         }
     }
-    int code = waitFor(pid);
-    if (outputFd >= 0) readOutput(outputFd, options.output);
-    return code;
 }
 
 }  // namespace
@@ -130,8 +137,15 @@ int SpawnProcesses::run(const std::string& program, const std::vector<std::strin
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
 
+    // A program with a time limit gets a process group of its own, so that ending it ends what
+    // it started too.
+    SpawnAttributes attributes;
+    if (options.timeLimit > 0) {
+        posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(attributes.get(), 0);
+    }
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ) != 0) return -1;
+    if (::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ) != 0) return -1;
     input.reset();
     outputWrite.reset();
     if (options.largestFile > 0) {
@@ -141,8 +155,21 @@ int SpawnProcesses::run(const std::string& program, const std::vector<std::strin
         ::prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
         if (::prlimit(pid, RLIMIT_FSIZE, &size, nullptr) != 0) ::kill(pid, SIGKILL);
     }
-    if (options.timeLimitMs <= 0 && !options.output) return waitFor(pid);
-    return watch(pid, options.output ? outputRead.get() : -1, options);
+
+    const bool limited = options.timeLimit > 0;
+    const int outputFd = options.output ? outputRead.get() : -1;
+    const std::chrono::milliseconds limit(options.timeLimit);
+    if ((!limited && outputFd < 0) || endsWithin(pid, limited, limit, outputFd, options.output)) {
+        const int code = reap(pid);
+        if (outputFd >= 0) readOutput(outputFd, options.output);
+        return code;
+    }
+    // Asked to end first; whatever is left of the group a few seconds later is killed.
+    ::kill(-pid, SIGTERM);
+    endsWithin(pid, true, std::chrono::seconds(5), outputFd, options.output);
+    ::kill(-pid, SIGKILL);
+    reap(pid);
+    return processTimedOut;
 }
 
 }  // namespace qmx

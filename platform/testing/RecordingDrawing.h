@@ -2,6 +2,7 @@
 // For tests: a drawing adapter whose contexts draw nothing and write down every call with its
 // coordinates and the objects selected at the time; installed for its lifetime. All contexts it
 // makes share one log, which outlives them.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ private:
             c.text = wstring(text);
             if (font_) c.font = *font_;
             return true;
+        }
+        // Every character half as wide as the font is high: a width that tests can work out.
+        int textWidth(wstring_view text) override {
+            return static_cast<int>(text.size()) * (font_ ? std::abs(font_->height) : 0) / 2;
         }
         bool stretchBitmap(const Bitmap&, int x, int y, int width, int height) override {
             Call& c = record("bitmap");

@@ -20,6 +20,7 @@
 #include "RawPrinter.h"
 #include "catalog/product/ProductList.h"
 #include "platform/cups/CupsSpooler.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/RunProgram.h"
@@ -214,10 +215,10 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
     std::vector<std::uint8_t> settings(handle->documentProperties({}, {}, 0));
     ASSERT_EQ(handle->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
     ASSERT_TRUE(isDriverSettings(settings));
-    ASSERT_TRUE(findSettingsBlock(settings));
+    ASSERT_TRUE(PrinterSettings::findBlock(settings));
     EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));  // made on first use only
 
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 'M';
     ASSERT_TRUE(handle->setPrinterSettings(settings));
     std::vector<std::uint8_t> kept(settings.size());
     ASSERT_EQ(cups.openPrinter(fromUtf8(queue))->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);
@@ -238,7 +239,7 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
 // as the server names the queue.
 TEST_F(CupsQueues, SettingsAreKeptUnderTheQueuesOwnName) {
     std::vector<std::uint8_t> settings = makeDriverSettings(u"Raw", paperA4);
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 'M';
     std::unique_ptr<PrinterHandle> upper = cups.openPrinter(u"RAW");
     ASSERT_TRUE(upper);
     ASSERT_TRUE(upper->setPrinterSettings(settings));
@@ -266,9 +267,9 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     ProgramResult list = runProgram("qmx4", {"printer", "list"}, machine.root());
     ::unsetenv("QMX4_SPOOLER");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("CUPS server " + address + " cannot be reached"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("JobFeeder4: the CUPS server " + address + " cannot be reached"), std::string::npos) << r.err;
     EXPECT_NE(list.exitCode, 0);
-    EXPECT_FALSE(list.err.empty());
+    EXPECT_NE(list.err.find("the CUPS server " + address + " cannot be reached"), std::string::npos) << list.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
@@ -339,3 +340,52 @@ TEST(SpoolerChoiceByEnvironment, AnUnknownSpoolerIsRefused) {
 }
 
 }  // namespace
+
+// The registry and the services belong to the machine whichever spooler is chosen; with CUPS only
+// the printers and their jobs are the system's, changed with its own tools.
+class AdministrationBySpooler : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        // Nothing here may need a server: none answers on this port.
+        const std::string address = "127.0.0.1:" + std::to_string(freeTcpPort());
+        ::setenv("CUPS_SERVER", address.c_str(), 1);
+        ::setenv("QMX4_SPOOLER", GetParam().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("QMX4_SPOOLER");
+        ::unsetenv("CUPS_SERVER");
+    }
+    ProgramResult qmx4(const std::vector<std::string>& args) { return runProgram("qmx4", args, machine.root()); }
+
+    TempMachine machine;
+};
+
+TEST_P(AdministrationBySpooler, RegistryAndServicesStayTheMachinesPrintersFollowTheSpooler) {
+    EXPECT_EQ(qmx4({"registry", "set", "HKCU\\Software\\Orvane", "Probe", "value"}).exitCode, 0);
+    EXPECT_EQ(qmx4({"registry", "get", "HKCU\\Software\\Orvane", "Probe"}).out, "value\n");
+    EXPECT_EQ(qmx4({"tcpip-port", "IP_10.0.0.9", "10.0.0.9"}).exitCode, 0);
+    ProgramResult stop = qmx4({"service", "Schedule", "stop"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err;
+    EXPECT_EQ(stop.out, "Schedule: stopped\n");
+    EXPECT_EQ(qmx4({"service", "Schedule", "start"}).out, "Schedule: running\n");
+
+    const bool cups = GetParam() == "cups";
+    const std::vector<std::vector<std::string>> changes = {
+        {"printer", "add", "Plotter", "Mutoh VJ-1618 QMX4"},
+        {"printer", "status", "Plotter", "PAPER_OUT"},
+        {"printer", "job", "Plotter", "1", "PAUSED"},
+        {"printer", "remove", "Plotter"},
+    };
+    for (const auto& change : changes) {
+        ProgramResult r = qmx4(change);
+        if (!cups) {
+            EXPECT_EQ(r.exitCode, change[1] == "job" ? 1 : 0) << change[1] << ": " << r.err;  // no job 1
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << change[1];
+        for (const char* tool : {"belong to the system", "lpadmin", "cupsenable", "cupsdisable", "cancel"})
+            EXPECT_NE(r.err.find(tool), std::string::npos) << change[1] << ": " << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoolers, AdministrationBySpooler, ::testing::Values("embedded", "cups"));

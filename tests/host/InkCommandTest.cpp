@@ -41,7 +41,7 @@ TEST_F(InkCommand, LevelsThroughTheProductsStatusLibrary) {
               "black         70 %\n"
               "waste supply  90 %\n"
               "collector     10 %\n"
-              "State         unknown\n");
+              "State         offline, ready\n");
     // The library's report is a diagnostic: shown with -v only, on standard error.
     EXPECT_EQ(ink.err, "");
     // Levels that are no percentage are not shown as numbers.
@@ -51,6 +51,14 @@ TEST_F(InkCommand, LevelsThroughTheProductsStatusLibrary) {
     ProgramResult verbose = qmx4({"-v", "ink", "Shop / floor 2"});
     EXPECT_NE(verbose.err.find("printer model name = [MP W7140]\n"), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.err.find("  #03:lpSupplyID = 9 UNKNOWN, Quantity = 55\n"), std::string::npos) << verbose.err;
+
+    // The supplies request fails with the printer offline and nothing cached: one line, no levels.
+    ASSERT_EQ(qmx4({"standin", "Shop / floor 2", "fail=0xC00400:101"}).exitCode, 0);
+    ProgramResult offline = qmx4({"ink", "Shop / floor 2"});
+    EXPECT_EQ(offline.exitCode, 1);
+    EXPECT_EQ(offline.out, "Printer       Shop / floor 2\nProduct       MPW7140-CMYK (status monitor AficioAPI)\n");
+    EXPECT_EQ(offline.err, "qmx4: the printer's status cannot be read: the status library reports the printer offline, ready, "
+                           "with no levels kept\n");
 }
 
 TEST_F(InkCommand, AStatusLibraryThatCannotReadThePrinterShowsNoLevels) {
@@ -83,6 +91,8 @@ TEST_F(InkCommand, ATftpPrinterOnAUsbPortHasNoLevels) {
     ProgramResult ink = qmx4({"ink", "Plotter"});
     EXPECT_EQ(ink.exitCode, 1);
     EXPECT_EQ(ink.out, "Printer       Plotter\nProduct       VJ1618-CMYK (status monitor MutohTFTP)\n");
+    EXPECT_EQ(ink.err, "qmx4: the printer's status cannot be read: the printer's port has no address (the \"HostName\" of "
+                       "its standard TCP/IP port)\n");
 
     ProgramResult port = qmx4({"tcpip-port", "IP_10.1.2.3", "10.1.2.3", "6969"});
     EXPECT_EQ(port.exitCode, 0) << port.err;

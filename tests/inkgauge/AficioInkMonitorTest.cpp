@@ -74,7 +74,7 @@ TEST_F(StatusLibraryPrinter, ReportsEverythingAndKeepsTheSuppliesItReads) {
     EXPECT_EQ(monitor.getCollectorLevel(), 10);
     EXPECT_EQ(monitor.getInkLevel(0), -1);
     EXPECT_EQ(monitor.getInkLevel(6), -1);
-    EXPECT_EQ(monitor.getPrinterStatus(), u"unknown");
+    EXPECT_EQ(monitor.getPrinterStatus(), u"online, ready");  // what the library says of the printer
 }
 
 TEST_F(StatusLibraryPrinter, StateBytesAndListsOfDifferentLengths) {

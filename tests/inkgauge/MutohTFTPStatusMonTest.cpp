@@ -130,6 +130,7 @@ TEST_F(TftpPrinter, AFileOfAtLeast192BytesIsReadAndTheTemporaryFileDeleted) {
     // A short file is not used at all: the last block stays.
     serve(StatusFile(191).put16(146, 12));
     EXPECT_FALSE(monitor.refreshStatus());
+    EXPECT_EQ(monitor.getFailure(), u"the status file from 127.0.0.1 is short or cannot be read");
     EXPECT_EQ(monitor.getPrinterStatus(), u"Printing");
     EXPECT_TRUE(machine.tempFiles().empty());
 }
@@ -160,7 +161,9 @@ TEST(TftpNoServer, FailsWithoutLeavingAFile) {
     machine.addPrinter(u"Silent", u"IP_silent");
     machine.setTcpipPort(u"IP_silent", u"127.0.0.1", ntohs(a.sin_port));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(MutohTFTPStatusMon(u"Silent").refreshStatus());
+    MutohTFTPStatusMon silentPrinter(u"Silent");
+    EXPECT_FALSE(silentPrinter.refreshStatus());
+    EXPECT_EQ(silentPrinter.getFailure(), u"no answer from 127.0.0.1 within 5 s");
     // The client gives up after about five seconds, not after its usual 25.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(machine.tempFiles().empty());
@@ -261,7 +264,7 @@ TEST(TftpClient, RunsInBinaryModeWithTheHostAsOneArgument) {
     EXPECT_EQ(call.options.standardInput.rfind("verbose\nrexmt 1\ntimeout 5\nget PrStatus PrS", 0), 0u)
         << call.options.standardInput;
     // One deadline for the whole transfer, and a bound on the file far above what is used.
-    EXPECT_EQ(call.options.timeLimitMs, 15000);
+    EXPECT_EQ(call.options.timeLimit, 15000u);
     EXPECT_EQ(call.options.largestFile, 64u * 1024);
     EXPECT_TRUE(machine.tempFiles().empty());
 }
@@ -272,7 +275,9 @@ TEST(TftpClient, NoHostOrAHostThatReadsAsAnOptionRunsNoClient) {
     machine.addPrinter(u"Dash", u"IP_dash");
     machine.setTcpipPort(u"IP_dash", u"-v");
     qmx::RecordingProcesses processes(0);
-    EXPECT_FALSE(MutohTFTPStatusMon(u"USB").refreshStatus());
+    MutohTFTPStatusMon usb(u"USB");
+    EXPECT_FALSE(usb.refreshStatus());
+    EXPECT_EQ(usb.getFailure(), u"the printer's port has no address (the \"HostName\" of its standard TCP/IP port)");
     EXPECT_FALSE(MutohTFTPStatusMon(u"Dash").refreshStatus());
     EXPECT_FALSE(MutohTFTPStatusMon(u"Nobody").refreshStatus());
     EXPECT_TRUE(processes.calls.empty());

@@ -211,12 +211,12 @@ TEST_F(ProductListing, EachDefinitionIsCheckedOncePerListing) {
     for (auto at = console.out.find("\tVJ1618_Photo_HQ.icc\n"); at != std::string::npos;
          at = console.out.find("\tVJ1618_Photo_HQ.icc\n", at + 1))
         ++hashed;
-    EXPECT_EQ(hashed, 2u);  // once for each product that names it
+    EXPECT_EQ(hashed, 3u);  // once for each product that names it (the IPP sample shares the profile)
     EXPECT_EQ(boxes.shown.size(), 1u);  // the missing file's mismatch, once
 
-    ASSERT_EQ(list.getChecked().size(), 3u);
-    EXPECT_EQ(list.getChecked()[1].fileName, u"VJ1618-CMYK.ovprod.xml");
-    EXPECT_EQ(list.getChecked()[1].result, Product::product_valid);
-    EXPECT_EQ(list.getChecked()[2].fileName, u"XP-2.ovprod.xml");
-    EXPECT_EQ(list.getChecked()[2].result, Product::nozzle_check_prn_invalid);
+    ASSERT_EQ(list.getChecked().size(), 4u);
+    EXPECT_EQ(list.getChecked()[2].fileName, u"VJ1618-CMYK.ovprod.xml");
+    EXPECT_EQ(list.getChecked()[2].result, Product::product_valid);
+    EXPECT_EQ(list.getChecked()[3].fileName, u"XP-2.ovprod.xml");
+    EXPECT_EQ(list.getChecked()[3].result, Product::nozzle_check_prn_invalid);
 }

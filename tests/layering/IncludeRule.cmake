@@ -36,11 +36,10 @@ set(QMX4_INCLUDE_EXCEPTIONS
   "host/WizardCommand.cpp      |qt              |starts Qt until the Qt family is loaded as a plugin"
   "host/Offscreen.h            |qt embedded     |starts Qt offscreen until the Qt family is loaded as a plugin"
   "host/ScreenshotCommand.cpp  |qt              |drives the dialogs until the Qt family is loaded as a plugin"
-  "host/PrinterCommand.cpp     |embedded cups   |parseNumber, until numbers have one parser beside ports/Text; the CUPS server's name"
-  "host/RegistryCommand.cpp    |embedded        |parseNumber, until numbers have one parser beside ports/Text"
-  "host/SpoolerStatusText.cpp  |embedded        |parseNumber, until numbers have one parser beside ports/Text"
+  "host/PrinterCommand.cpp     |cups            |the CUPS server's name for printer list"
   "host/MachineCommand.cpp     |embedded        |machine init: the embedded machine's folders (Machine)"
   "host/Preconditions.cpp      |embedded        |names the embedded machine's folder (Machine)"
   "host/TaskCommand.cpp        |embedded        |the embedded task scheduler's trigger times"
+  "host/TasksTimer.cpp         |embedded        |the machine folder the timer's unit names (Machine)"
   "host/TasksCommand.cpp       |embedded        |tasks list and run-due: the embedded task scheduler's files"
 )

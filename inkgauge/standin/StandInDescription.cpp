@@ -1,13 +1,12 @@
 #include "standin/StandInDescription.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <sstream>
-#include <system_error>
 
 #include "paths/Folders.h"
 #include "platform/ports/Files.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Text.h"
 
 namespace standin {
@@ -23,17 +22,6 @@ bool isNumberList(const std::string& key) {
     for (const char* k : numberLists)
         if (key == k) return true;
     return false;
-}
-
-// Decimal, or hexadecimal after "0x"; a leading zero is a decimal digit like any other.
-std::optional<std::uint32_t> numberOf(const std::string& word) {
-    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-    const char* first = word.data() + (hex ? 2 : 0);
-    const char* last = word.data() + word.size();
-    std::uint32_t v = 0;
-    auto [end, error] = std::from_chars(first, last, v, hex ? 16 : 10);
-    if (first == last || error != std::errc() || end != last) return std::nullopt;
-    return v;
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -109,13 +97,13 @@ std::string checkSetting(const std::string& key, const std::string& value) {
     if (key == "online" || key == "error") return value == "0" || value == "1" ? "" : key + " is 0 or 1";
     if (isNumberList(key)) {
         for (const std::string& word : wordsOf(value))
-            if (!numberOf(word)) return "\"" + word + "\" is no number";
+            if (!qmx::parseNumber(word)) return "\"" + word + "\" is no number";
         return "";
     }
     if (key == "fail") {
         for (const std::string& word : wordsOf(value)) {
             std::size_t colon = word.find(':');
-            if (colon == std::string::npos || !numberOf(word.substr(0, colon)) || !numberOf(word.substr(colon + 1)))
+            if (colon == std::string::npos || !qmx::parseNumber(word.substr(0, colon)) || !qmx::parseNumber(word.substr(colon + 1)))
                 return "\"" + word + "\" is no REQUEST:LASTERROR pair, such as 0x400:102";
         }
         return "";
@@ -126,7 +114,7 @@ std::string checkSetting(const std::string& key, const std::string& value) {
 std::vector<std::uint32_t> numbersOf(const std::string& text) {
     std::vector<std::uint32_t> numbers;
     for (const std::string& word : wordsOf(text))
-        if (auto n = numberOf(word)) numbers.push_back(*n);
+        if (auto n = qmx::parseNumber(word)) numbers.push_back(*n);
     return numbers;
 }
 
@@ -134,8 +122,8 @@ int failureOf(const std::string& fail, std::uint32_t mask) {
     for (const std::string& word : wordsOf(fail)) {
         std::size_t colon = word.find(':');
         if (colon == std::string::npos) continue;
-        auto request = numberOf(word.substr(0, colon));
-        auto error = numberOf(word.substr(colon + 1));
+        auto request = qmx::parseNumber(word.substr(0, colon));
+        auto error = qmx::parseNumber(word.substr(colon + 1));
         if (request && error && *request == mask) return static_cast<int>(*error);
     }
     return 0;

@@ -15,7 +15,8 @@ public:
     AficioInkMonitor& operator=(const AficioInkMonitor&) = default;
     ~AficioInkMonitor() override;
 
-    // Always true: a failure ends the refresh with its diagnostic line and keeps the last levels.
+    // False when a request fails: the refresh ends with its diagnostic line, says why in getFailure()
+    // and keeps the last levels.
     bool refreshStatus() override;
     // 1 cyan, 2 magenta, 3 yellow, 4 black, 5 waste supply; −1 for anything else.
     std::int32_t getInkLevel(std::int32_t index) override;

@@ -58,7 +58,7 @@ void Language::getLangDescs(langdesc* descs) {
 bool Language::setLanguage(std::u16string id) {
     if (languageCount < 1) return false;
     if (id.size() != 2) return false;
-    document = parser->parse((languageFolder + id + tableSuffix).c_str());
+    document = plainParser().parse((languageFolder + id + tableSuffix).c_str());
     return document != nullptr;
 }
 

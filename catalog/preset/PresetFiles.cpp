@@ -5,16 +5,30 @@
 #include "paths/Folders.h"
 #include "platform/ports/Format.h"
 #include "preset/Preset.h"
+#include "xml/XmlFieldReader.h"
 #include "xml/XmlValidation.h"
+
+namespace {
+
+// Whether the preset (its document or the texts read of it) is one of the product's: its first
+// prod_id below the root is exactly the product's id.
+template <class Definition>
+bool ofProduct(Definition& preset, const std::u16string& productID) {
+    return preset.getChildValue(u"ov_preset", 0, u"prod_id") == productID;
+}
+
+}  // namespace
 
 bool Preset::keepIfOfProduct(DocumentHandle doc) {
     document = std::move(doc);
-    if (document && getChildValue(u"ov_preset", 0, u"prod_id") != productID) document.reset();
+    if (document && !ofProduct(*this, productID)) document.reset();
     return document != nullptr;
 }
 
+// Nothing is kept, so no document is built.
 bool Preset::validateFile(const std::u16string& path, const std::u16string& schemaPath, const std::u16string& id) {
-    return Preset(id).loadFromFile(path, schemaPath);
+    XmlFieldReader preset({XmlFieldReader::Field{u"ov_preset", u"prod_id"}});
+    return scanValidatedFile(path, {schemaPath}, preset) && ofProduct(preset, id);
 }
 
 bool Preset::validateFile(const std::u16string& path, const std::u16string& id) {

@@ -1,5 +1,6 @@
 // Printers are matched to products by their driver: a product serves the printers whose driver
 // name equals its printer_name exactly, and when several do, the last one listed serves them.
+#include <algorithm>
 #include <vector>
 
 #include "paths/Folders.h"
@@ -42,9 +43,16 @@ std::unique_ptr<Product> ProductList::productForDriver(const std::u16string& dri
     return match;
 }
 
+std::vector<std::u16string> ProductList::getPrinterDrivers() {
+    std::vector<std::u16string> drivers;
+    for (qmx::PrinterInfo2& printer : printerList()) drivers.push_back(std::move(printer.driverName));
+    return drivers;
+}
+
+bool Product::OEMPrinterExists(const std::u16string& driverName, const std::vector<std::u16string>& printerDrivers) {
+    return std::find(printerDrivers.begin(), printerDrivers.end(), driverName) != printerDrivers.end();
+}
+
 bool Product::OEMPrinterExists(const std::u16string& driverName) {
-    int count = 0;
-    for (const qmx::PrinterInfo2& printer : printerList())
-        if (printer.driverName == driverName) ++count;
-    return count >= 1;
+    return OEMPrinterExists(driverName, ProductList::getPrinterDrivers());
 }

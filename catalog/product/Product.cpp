@@ -11,7 +11,7 @@ bool Product::loadDocument(const std::u16string& path, bool skipValidation) {
 }
 
 bool Product::parseDefinition(const std::u16string& path) {
-    keepDefinition(path, parser->parse(path.c_str()));
+    keepDefinition(path, plainParser().parse(path.c_str()));
     return document != nullptr;
 }
 

@@ -158,8 +158,23 @@ public:
     static product_validation_error validate(const std::u16string& path, const std::u16string& schemaPath,
                                              DocumentHandle& checked);
 
+    // What a listing shows of a product.
+    struct Summary {
+        std::u16string id;
+        std::u16string productName;
+        std::u16string printerName;  // the driver of the product's printers
+        std::u16string oemURL;
+    };
+    // The same check building no document (the cheapest); `summary` is set when it answers product_valid.
+    static product_validation_error validate(const std::u16string& path, const std::u16string& schemaPath,
+                                             Summary& summary);
+    // The summary of the loaded product (empty texts without one).
+    Summary getSummary();
+
     // Whether at least one printer of the spooler uses the driver of that name (exactly).
     static bool OEMPrinterExists(const std::u16string& driverName);
+    // The same among the printers whose drivers are given (ProductList::getPrinterDrivers).
+    static bool OEMPrinterExists(const std::u16string& driverName, const std::vector<std::u16string>& printerDrivers);
 
     // Locations.
     static std::u16string getFolderPath();
@@ -174,6 +189,9 @@ protected:
     std::u16string subFolder;
 
 private:
+    // The stages of validate after the schema check, on what it checked: a document or the texts read.
+    template <class Definition>
+    static product_validation_error checkFiles(Definition& definition, const std::u16string& path);
     // Replaces the document with the parsed file and sets the subfolder (the plain load after docPath).
     bool parseDefinition(const std::u16string& path);
     // Keeps a checked definition of `path` as the document, with its subfolder.

@@ -3,6 +3,7 @@
 #include "product/ProductList.h"
 
 #include <iterator>
+#include <optional>
 
 #include "paths/Folders.h"
 #include "platform/ports/Diagnostics.h"
@@ -48,33 +49,45 @@ int ProductList::list(const std::u16string* digest, Keep* keep) {
     auto found = folders::search(productFolder + u"*." + u"ovprod.xml");
     if (!found) return -1;
 
+    const std::u16string schemaPath = Product::getSchemaPath();
+    std::optional<std::vector<std::u16string>> printerDrivers;  // asked of the spooler once per listing
     for (const std::u16string& name : *found) {
         if (entryCount == maxEntries) break;
         qmx::diagOut(u"Found file: %ws\r\n", name);
         std::u16string path = productFolder + name;
         if (digest && getFileMD5(path) != *digest) continue;
 
-        // One validated load per definition: the document validate checked is the one read here.
-        auto product = std::make_unique<Product>();
-        Product::product_validation_error result = product->load(path, Product::Check::full);
+        // One check per definition, parsing it once. A product handed out is loaded by its check;
+        // otherwise the check builds no document, reading only what the listing shows.
+        std::unique_ptr<Product> product;
+        Product::Summary summary;
+        Product::product_validation_error result;
+        if (keep) {
+            product = std::make_unique<Product>();
+            result = product->load(path, Product::Check::full);
+            summary = product->getSummary();
+        } else {
+            result = Product::validate(path, schemaPath, summary);
+        }
         checked.push_back({name, result});
         if (result != Product::product_valid) {
             if (digest) showListingBox(getValidationMessage(result));
             continue;
         }
-        if (!Product::OEMPrinterExists(product->getPrinterName())) {
+        if (!printerDrivers) printerDrivers = getPrinterDrivers();
+        if (!Product::OEMPrinterExists(summary.printerName, *printerDrivers)) {
             if (digest) {
                 showListingBox(u"No OEM Printer found.");
-                qmx::openWebAddress(nullptr, product->getOEMURL());
+                qmx::openWebAddress(nullptr, summary.oemURL);
             }
             continue;
         }
         productEntry& e = entries[entryCount++];
-        qmx::copyToBuffer(e.productID, std::size(e.productID), product->getID());
-        qmx::copyToBuffer(e.productName, std::size(e.productName), product->getProductName());
-        qmx::copyToBuffer(e.oemName, std::size(e.oemName), product->getPrinterName());
+        qmx::copyToBuffer(e.productID, std::size(e.productID), summary.id);
+        qmx::copyToBuffer(e.productName, std::size(e.productName), summary.productName);
+        qmx::copyToBuffer(e.oemName, std::size(e.oemName), summary.printerName);
         qmx::copyToBuffer(e.filePath, std::size(e.filePath), path);
-        if (keep && product->getPrinterName() == keep->driver) keep->product = std::move(product);
+        if (keep && summary.printerName == keep->driver) keep->product = std::move(product);
     }
     return entryCount;
 }

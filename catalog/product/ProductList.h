@@ -52,6 +52,8 @@ public:
 
     // The driver name of the printer of that name (exactly); empty when there is none.
     static std::u16string getPrinterModelName(const std::u16string& printerName);
+    // The driver of each printer of the spooler; none when they cannot be listed.
+    static std::vector<std::u16string> getPrinterDrivers();
 
     // Which product serves the printers of a driver: of the installed products that pass `check` and
     // whose printer_name is exactly `driverName`, the last one in the listing's order (definition

@@ -1,13 +1,15 @@
 // Integrity of a product: its definition is valid against the product schema, every file it names
 // with a digest has exactly that MD5 digest, and its default preset is valid. The definition is
-// parsed once, by the schema check, and the validated loads keep that document for a product that
-// passes.
+// parsed once, by the schema check: the validated loads keep the document it built for a product
+// that passes, and a check that keeps no document builds none, reading only the texts the later
+// stages and the listing need as it goes.
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/MessageBox.h"
 #include "preset/Preset.h"
 #include "product/FileDigest.h"
 #include "product/Product.h"
+#include "xml/XmlFieldReader.h"
 #include "xml/XmlValidation.h"
 
 namespace {
@@ -34,7 +36,8 @@ void showValidationBox(const qmx::wstring& text) { qmx::messageBox(nullptr, text
 // Whether the index-th element of the kind names a file whose digest is the one written next to it.
 // A missing element or child reads as empty text on both sides, so it passes when the file name is
 // missing too: an empty name names no file, and nothing is hashed or printed for such an entry.
-bool digestMatches(XmlDOMDocument& definition, const DigestedFiles& kind, int index, const std::u16string& subFolder) {
+template <class Definition>
+bool digestMatches(Definition& definition, const DigestedFiles& kind, int index, const std::u16string& subFolder) {
     std::u16string fileName = definition.getChildValue(kind.element, index, u"filename");
     std::u16string expected = definition.getChildValue(kind.element, index, u"md5");
     if (fileName.empty() && expected.empty()) return true;
@@ -47,13 +50,8 @@ bool digestMatches(XmlDOMDocument& definition, const DigestedFiles& kind, int in
 
 }  // namespace
 
-Product::product_validation_error Product::validate(const std::u16string& path, const std::u16string& schemaPath,
-                                                    DocumentHandle& checked) {
-    checked.reset();
-    // The document the schema stage checked is the one the later stages read and the caller keeps.
-    XmlDOMDocument definition(loadValidatedFile(path, {schemaPath}));
-    if (!definition.document) return schema_invalid;
-
+template <class Definition>
+Product::product_validation_error Product::checkFiles(Definition& definition, const std::u16string& path) {
     std::u16string productID = definition.getChildValue(u"ov_prod", 0, u"prod_id");
     std::u16string subFolder = getSubfolderPath(path, productID);
     for (const DigestedFiles& kind : digestedFiles) {
@@ -69,18 +67,60 @@ Product::product_validation_error Product::validate(const std::u16string& path, 
         showValidationBox(qmx::wformatN(260, u"\nDoes not exist: %ws", defaultPreset));
         return preset_invalid;
     }
-    checked = std::move(definition.document);
     return product_valid;
 }
 
+namespace {
+
+template <class Definition>
+Product::Summary summaryOf(Definition& definition) {
+    return {definition.getChildValue(u"ov_prod", 0, u"prod_id"), definition.getChildValue(u"ov_prod", 0, u"product_name"),
+            definition.getChildValue(u"ov_prod", 0, u"printer_name"), definition.getChildValue(u"ov_prod", 0, u"oem_url")};
+}
+
+// The texts a check that builds no document reads: those of the stages and of the summary.
+std::vector<XmlFieldReader::Field> checkedFields() {
+    std::vector<XmlFieldReader::Field> fields{
+        {u"ov_prod", u"prod_id"}, {u"ov_prod", u"product_name"}, {u"ov_prod", u"printer_name"}, {u"ov_prod", u"oem_url"}};
+    for (const DigestedFiles& kind : digestedFiles) {
+        fields.push_back({kind.element, u"filename"});
+        fields.push_back({kind.element, u"md5"});
+    }
+    return fields;
+}
+
+}  // namespace
+
+Product::product_validation_error Product::validate(const std::u16string& path, const std::u16string& schemaPath,
+                                                    DocumentHandle& checked) {
+    checked.reset();
+    // The document the schema stage checked is the one the later stages read and the caller keeps.
+    XmlDOMDocument definition(loadValidatedFile(path, {schemaPath}));
+    if (!definition.document) return schema_invalid;
+    product_validation_error result = checkFiles(definition, path);
+    if (result == product_valid) checked = std::move(definition.document);
+    return result;
+}
+
+Product::product_validation_error Product::validate(const std::u16string& path, const std::u16string& schemaPath,
+                                                    Summary& summary) {
+    XmlFieldReader definition(checkedFields());
+    if (!scanValidatedFile(path, {schemaPath}, definition)) return schema_invalid;
+    product_validation_error result = checkFiles(definition, path);
+    if (result == product_valid) summary = summaryOf(definition);
+    return result;
+}
+
 Product::product_validation_error Product::validate(const std::u16string& path, const std::u16string& schemaPath) {
-    DocumentHandle checked;
-    return validate(path, schemaPath, checked);
+    Summary unused;
+    return validate(path, schemaPath, unused);
 }
 
 Product::product_validation_error Product::validate(const std::u16string& path) {
     return validate(path, getSchemaPath());
 }
+
+Product::Summary Product::getSummary() { return summaryOf(*this); }
 
 Product::Product(const std::u16string& path) { loadDocument(path, false); }
 

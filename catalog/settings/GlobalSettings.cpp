@@ -29,7 +29,7 @@ GlobalSettings::GlobalSettings(bool forUpdate) : settingsPath(getFilePath()) {
     // Taken before the file is read, so that a save writes over exactly what was read.
     if (forUpdate && !settingsPath.empty()) lock_ = qmx::FilesPort::current().lockFile(settingsPath);
     const bool readable = validate();
-    if (readable) document = parser->parse(settingsPath.c_str());
+    if (readable) document = plainParser().parse(settingsPath.c_str());
     // A file that is not well-formed gets no document from the parser: start afresh, so that the
     // next save writes a sound file over the broken one.
     if (!document) {

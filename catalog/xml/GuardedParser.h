@@ -29,6 +29,13 @@ public:
         this->getScanner()->setDisallowDTD(true);
     }
 
+    // Sends the document events of the parses that follow to `events` instead of the tree (null: to
+    // the tree again). Such a parse checks as much and builds nothing; `events` keeps its own bound.
+    void sendEventsTo(xercesc::XMLDocumentHandler* events) {
+        this->getScanner()->setDocHandler(events ? events : this);
+    }
+    const xercesc::Locator* locator() const { return this->getScanner()->getLocator(); }
+
     void startDocument() override {
         depth_ = 0;
         Parser::startDocument();
@@ -38,7 +45,7 @@ public:
                       const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
                       const bool isEmpty, const bool isRoot) override {
         if (depth_ >= maxXmlDepth) {
-            const xercesc::Locator* where = this->getScanner()->getLocator();
+            const xercesc::Locator* where = locator();
             throw XmlTooDeep{where->getLineNumber(), where->getColumnNumber()};
         }
         if (!isEmpty) ++depth_;  // an empty element has no end event

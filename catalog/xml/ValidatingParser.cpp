@@ -43,3 +43,11 @@ DocumentHandle parseValidated(ValidatingParser& parser, DOMLSInput& input, error
     if (handler.failed) doc.reset();
     return doc;
 }
+
+bool scanValidated(ValidatingParser& parser, DOMLSInput& input, error_handler& handler, XmlFieldReader& fields) {
+    fields.setLocator(parser.locator());
+    parser.sendEventsTo(&fields);
+    parseValidated(parser, input, handler);  // answers no document: none was built
+    parser.sendEventsTo(nullptr);
+    return !handler.failed;
+}

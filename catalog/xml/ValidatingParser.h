@@ -8,6 +8,7 @@
 #include <xercesc/parsers/DOMLSParserImpl.hpp>
 
 #include "xml/GuardedParser.h"
+#include "xml/XmlFieldReader.h"
 #include "xml/XmlHandle.h"
 #include "xml/error_handler.h"
 
@@ -19,3 +20,7 @@ XmlHandle<ValidatingParser> makeValidatingParser(xercesc::XMLGrammarPool* pool, 
 // Parses `input`; the document, or null when `handler` saw an error or the parse broke off. A
 // document nested too deep is reported to `handler` with where it went too deep.
 DocumentHandle parseValidated(ValidatingParser& parser, xercesc::DOMLSInput& input, error_handler& handler);
+
+// The same check of `input` without a tree: its events go to `fields`. False when `handler` saw an
+// error or the parse broke off (a document nested too deep is reported as above).
+bool scanValidated(ValidatingParser& parser, xercesc::DOMLSInput& input, error_handler& handler, XmlFieldReader& fields);

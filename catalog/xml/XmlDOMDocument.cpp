@@ -61,12 +61,15 @@ DOMElement* XmlDOMDocument::elementAt(const char16_t* tag, int index) {
     return list ? static_cast<DOMElement*>(list->item(static_cast<XMLSize_t>(index))) : nullptr;
 }
 
-XmlDOMDocument::XmlDOMDocument() : parser(std::make_unique<XmlDOMParser>()) {}
+XmlDOMDocument::XmlDOMDocument() = default;
 
-XmlDOMDocument::XmlDOMDocument(DocumentHandle doc) : parser(std::make_unique<XmlDOMParser>()), document(std::move(doc)) {}
+XmlDOMDocument::XmlDOMDocument(DocumentHandle doc) : document(std::move(doc)) {}
 
-XmlDOMDocument::XmlDOMDocument(const char16_t* path) : parser(std::make_unique<XmlDOMParser>()) {
-    document = parser->parse(path);
+XmlDOMDocument::XmlDOMDocument(const char16_t* path) { document = plainParser().parse(path); }
+
+XmlDOMParser& XmlDOMDocument::plainParser() {
+    if (!parser) parser = std::make_unique<XmlDOMParser>();
+    return *parser;
 }
 
 // The document goes first, then the parser (members in reverse order).

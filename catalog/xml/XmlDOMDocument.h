@@ -15,6 +15,8 @@
 // Both are owned: assigning a new document (or null) releases the old one.
 class QMX4_EXPORT XmlDOMDocument {
 public:
+    // The plain parser, made by the first plain parse (plainParser): most documents come validated
+    // and never need one, and making one costs more than parsing a small file.
     std::unique_ptr<XmlDOMParser> parser;
     DocumentHandle document;
 
@@ -50,6 +52,9 @@ public:
 
 protected:
     XmlDOMDocument();
+
+    // The plain parser, made on first use.
+    XmlDOMParser& plainParser();
 
     // The first element named `tag` anywhere in the document gets the text; without one, a new
     // element with the text is appended as the root's last child. Nothing happens without a document.

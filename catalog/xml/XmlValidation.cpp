@@ -38,19 +38,30 @@ bool withSchemas(const std::vector<std::u16string>& schemas, const Check& check)
     return passed;
 }
 
-// Prints the "parsing" line, then checks the bytes of a file (none: it could not be read).
-DocumentHandle parseBytes(ValidatingParser& parser, error_handler& handler, const std::u16string& name,
-                          std::optional<std::string> bytes) {
+// Prints the "parsing" line, then gives the bytes of a file to parse (none: it could not be read,
+// which is reported).
+XmlHandle<DOMLSInput> inputToCheck(error_handler& handler, const std::u16string& name, std::optional<std::string> bytes) {
     qmx::diagOut(u"parsing : %ws\r\n", name);
     if (!bytes) {
         handler.report(name.c_str(), 0, 0, false, (u"unable to open primary document entity '" + name + u"'").c_str());
         return nullptr;
     }
-    return parseValidated(parser, *xmlInput(std::move(*bytes), name), handler);
+    return xmlInput(std::move(*bytes), name);
+}
+
+DocumentHandle parseBytes(ValidatingParser& parser, error_handler& handler, const std::u16string& name,
+                          std::optional<std::string> bytes) {
+    auto input = inputToCheck(handler, name, std::move(bytes));
+    return input ? parseValidated(parser, *input, handler) : nullptr;
 }
 
 DocumentHandle parseFile(ValidatingParser& parser, error_handler& handler, const std::u16string& path) {
     return parseBytes(parser, handler, path, readFileBytes(path));
+}
+
+bool scanFile(ValidatingParser& parser, error_handler& handler, const std::u16string& path, XmlFieldReader& fields) {
+    auto input = inputToCheck(handler, path, readFileBytes(path));
+    return input && scanValidated(parser, *input, handler, fields);
 }
 
 DocumentHandle parseText(ValidatingParser& parser, error_handler& handler, const std::u16string& text) {
@@ -68,8 +79,10 @@ std::u16string lastValidationError() { return lastError; }
 
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas) {
     return withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {
-        for (const auto& path : documents)
-            if (!parseFile(parser, handler, path)) return false;
+        XmlFieldReader nothing({});  // only validity counts: no document is built
+        for (const auto& path : documents) {
+            if (!scanFile(parser, handler, path, nothing)) return false;
+        }
         return true;
     });
 }
@@ -85,6 +98,12 @@ DocumentHandle loadValidatedFile(const std::u16string& path, const std::vector<s
         return doc != nullptr;
     });
     return doc;
+}
+
+bool scanValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas, XmlFieldReader& fields) {
+    return withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {
+        return scanFile(parser, handler, path, fields);
+    });
 }
 
 DocumentHandle loadValidatedBytes(std::string bytes, const std::u16string& name, const std::vector<std::u16string>& schemas) {

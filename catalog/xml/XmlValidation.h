@@ -10,6 +10,8 @@
 #include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
+class XmlFieldReader;
+
 // The first error the last check of this thread found, as it was reported ("FILE:LINE:COLUMN error:
 // MESSAGE"); empty when that check found none. For a person told why a file was refused.
 QMX4_EXPORT std::u16string lastValidationError();
@@ -26,3 +28,8 @@ QMX4_EXPORT DocumentHandle loadValidatedFile(const std::u16string& path, const s
 QMX4_EXPORT DocumentHandle loadValidatedBytes(std::string bytes, const std::u16string& name, const std::vector<std::u16string>& schemas);
 // The same for a document held as text (parsed as UTF-16).
 QMX4_EXPORT DocumentHandle loadValidatedString(const std::u16string& text, const std::vector<std::u16string>& schemas);
+
+// The check of loadValidatedFile (with the same lines) building no document: `fields` gets the texts
+// it asks for of the file checked. False when the file is not valid.
+QMX4_EXPORT bool scanValidatedFile(const std::u16string& path, const std::vector<std::u16string>& schemas,
+                                   XmlFieldReader& fields);

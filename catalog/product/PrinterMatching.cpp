@@ -7,6 +7,7 @@
 #include "platform/ports/Spooler.h"
 #include "product/Product.h"
 #include "product/ProductList.h"
+#include "xml/ValidationBatch.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::unique_ptr<Product> ProductList::productForDriver(const std::u16string& dri
     std::unique_ptr<Product> match;
     const std::u16string folder = Product::getFolderPath();
     if (folder.empty()) return nullptr;
+    ValidationBatch batch;
     for (const std::u16string& name : folders::search(folder + u"*.ovprod.xml").value_or(std::vector<std::u16string>{})) {
         auto product = std::make_unique<Product>();
         if (product->load(folder + name, check) == Product::product_valid && product->getPrinterName() == driverName)

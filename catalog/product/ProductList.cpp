@@ -11,6 +11,7 @@
 #include "platform/ports/Text.h"
 #include "platform/ports/Shell.h"
 #include "product/FileDigest.h"
+#include "xml/ValidationBatch.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int ProductList::list(const std::u16string* digest, Keep* keep) {
     auto found = folders::search(productFolder + u"*." + u"ovprod.xml");
     if (!found) return -1;
 
+    // Every definition and preset is checked against the schemas as the listing found them.
+    ValidationBatch batch;
     const std::u16string schemaPath = Product::getSchemaPath();
     std::optional<std::vector<std::u16string>> printerDrivers;  // asked of the spooler once per listing
     for (const std::u16string& name : *found) {

@@ -27,6 +27,8 @@ bool compile(ValidatingParser& parser, error_handler& handler, const std::string
 
 }  // namespace
 
+void SchemaCache::sayLoading(const std::u16string& path) { qmx::diagOut(u"loading : %ws\r\n", path); }
+
 std::shared_ptr<const SchemaCache::Compiled> SchemaCache::get(const std::vector<std::u16string>& schemas) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::shared_ptr<const Compiled>& cached = compiled_[schemas];
@@ -37,7 +39,7 @@ std::shared_ptr<const SchemaCache::Compiled> SchemaCache::get(const std::vector<
     XmlHandle<ValidatingParser> parser;
     for (std::size_t i = 0; i < schemas.size(); ++i) {
         const std::u16string& path = schemas[i];
-        qmx::diagOut(u"loading : %ws\r\n", path);
+        sayLoading(path);
         auto bytes = readFileBytes(path);
         if (!bytes) {
             qmx::diagOut(u"error: unable to load: %ws\r\n", path);

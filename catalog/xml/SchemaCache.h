@@ -22,6 +22,8 @@ public:
     // Says "loading : PATH" for each schema in turn. The list's grammars; null when a schema cannot
     // be read or compiled (after "error: unable to load: PATH", and the problems on standard error).
     std::shared_ptr<const Compiled> get(const std::vector<std::u16string>& schemas);
+    // The line get says for a schema, also said by a check that uses grammars it holds already.
+    static void sayLoading(const std::u16string& path);
 
 private:
     std::mutex mutex_;

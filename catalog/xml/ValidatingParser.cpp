@@ -26,8 +26,12 @@ XmlHandle<ValidatingParser> makeValidatingParser(XMLGrammarPool* pool, error_han
     c->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
     // Documents of the suite have no document type: one that brings entities is refused.
     c->setParameter(XMLUni::fgDOMDisallowDoctype, true);
-    c->setParameter(XMLUni::fgDOMErrorHandler, &handler);
+    reportTo(*p, handler);
     return p;
+}
+
+void reportTo(ValidatingParser& parser, error_handler& handler) {
+    parser.getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, &handler);
 }
 
 DocumentHandle parseValidated(ValidatingParser& parser, DOMLSInput& input, error_handler& handler) {

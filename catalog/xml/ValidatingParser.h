@@ -16,6 +16,8 @@ using ValidatingParser = GuardedParser<xercesc::DOMLSParserImpl>;
 
 // A new parser over `pool` that reports every problem to `handler`.
 XmlHandle<ValidatingParser> makeValidatingParser(xercesc::XMLGrammarPool* pool, error_handler& handler);
+// Has the parser report the problems of its next parses to `handler`.
+void reportTo(ValidatingParser& parser, error_handler& handler);
 
 // Parses `input`; the document, or null when `handler` saw an error or the parse broke off. A
 // document nested too deep is reported to `handler` with where it went too deep.

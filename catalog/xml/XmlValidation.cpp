@@ -10,6 +10,7 @@
 #include "platform/ports/Diagnostics.h"
 #include "xml/SchemaCache.h"
 #include "xml/ValidatingParser.h"
+#include "xml/ValidationBatch.h"
 #include "xml/XmlFileSource.h"
 #include "xml/XmlSession.h"
 
@@ -22,17 +23,33 @@ using Check = std::function<bool(ValidatingParser&, error_handler&)>;
 thread_local std::u16string lastError;
 
 // Runs `check` with a validating parser over the grammars of `schemas`; false when the library is
-// not there or a schema cannot be loaded.
+// not there or a schema cannot be loaded. In a batch, what its first check against the list used.
 bool withSchemas(const std::vector<std::u16string>& schemas, const Check& check) {
     lastError.clear();
     if (!XmlSession::ready()) return false;
-    auto compiled = XmlSession::schemas().get(schemas);
+    ValidationBatch* batch = ValidationBatch::current();
+    ValidationBatch::Kept* kept = batch ? batch->find(schemas) : nullptr;
+    std::shared_ptr<const SchemaCache::Compiled> compiled;
+    if (kept) {
+        for (const std::u16string& path : schemas) SchemaCache::sayLoading(path);
+        compiled = kept->compiled;
+    } else {
+        compiled = XmlSession::schemas().get(schemas);
+    }
     if (!compiled) {
         lastError = u"the schemas cannot be loaded: " + (schemas.empty() ? std::u16string() : schemas.front());
         return false;
     }
     error_handler handler;
-    auto parser = makeValidatingParser(compiled->pool.get(), handler);
+    XmlHandle<ValidatingParser> own;
+    ValidatingParser* parser = kept ? kept->parser.get() : nullptr;
+    if (parser) {
+        reportTo(*parser, handler);
+    } else {
+        own = makeValidatingParser(compiled->pool.get(), handler);
+        parser = own.get();
+        if (batch) batch->keep(schemas, {compiled, std::move(own)});
+    }
     const bool passed = check(*parser, handler);
     lastError = handler.firstError;
     return passed;

@@ -10,7 +10,8 @@
 #include "product/ProductList.h"
 
 int main(int argc, char** argv) {
-    qmx::EmbeddedMachine machine;
+    // As qmx4 runs a command: the suite's diagnostics are not shown.
+    qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
     if (argc == 3 && std::strcmp(argv[1], "md5") == 0) {
         std::printf("%s\n", qmx::toUtf8(getFileMD5(qmx::fromUtf8(argv[2]))).c_str());
         return 0;

@@ -43,7 +43,8 @@ int ProductList::loadProductNames(const std::u16string& digest) { return list(&d
 
 int ProductList::list(const std::u16string* digest, Keep* keep) {
     entryCount = 0;
-    entries.reset(new productEntry[maxEntries]());
+    // Left unfilled: an entry is read only once it is written, each field with its terminator.
+    entries.reset(new productEntry[maxEntries]);
     checked.clear();
     // Without a shared folder the pattern would search the current folder: nothing is listed then.
     if (productFolder.empty()) return -1;

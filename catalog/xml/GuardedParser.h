@@ -32,6 +32,9 @@ public:
     // Sends the document events of the parses that follow to `events` instead of the tree (null: to
     // the tree again). Such a parse checks as much and builds nothing; `events` keeps its own bound.
     void sendEventsTo(xercesc::XMLDocumentHandler* events) {
+        // The tree's own events let go of the last document at the start of each parse; without
+        // them it is let go here, or such a parse would hand that one out again.
+        if (events) this->resetDocument();
         this->getScanner()->setDocHandler(events ? events : this);
     }
     const xercesc::Locator* locator() const { return this->getScanner()->getLocator(); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -183,4 +184,49 @@ TEST_F(ProductValidation, FileDigestsAreLowerCaseMD5) {
     EXPECT_EQ(getFileMD5(wide(file)), u"7707d6ae4e027c70eea2a935c2296f21");
     EXPECT_EQ(getFileMD5(wide(machine.root())), u"");  // a folder has no digest
     EXPECT_EQ(getFileMD5(wide(machine.root() / "missing")), u"");
+}
+
+TEST_F(ProductValidation, TheCheckThatKeepsNoDocumentAgreesWithTheLoad) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Product::product_validation_error result;
+    };
+    const Case cases[] = {
+        {"as shipped", [] {}, Product::product_valid},
+        {"no id", [&] { editDefinition("<prod_id>VJ1618-CMYK</prod_id>", ""); }, Product::schema_invalid},
+        {"a changed profile", [&] { writeText(productFile("ICC/VJ1618_Vinyl_HS.icc"), "changed"); }, Product::icc_invalid},
+        {"a preset of another product",
+         [&] { writeText(machine.root() / "ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/default.ovpreset.xml",
+                         readText(machine.root() / "ProgramData/Orvane/QMX4/Presets/MPW7140-CMYK/default.ovpreset.xml")); },
+         Product::preset_invalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.installProducts();
+        machine.installPresets();
+        c.change();
+        boxes.shown.clear();
+        console.out.clear();
+        console.err.clear();
+        Product loaded;
+        EXPECT_EQ(loaded.load(wide(definition()), Product::Check::full), c.result);
+        const auto loadBoxes = boxes.shown;
+        const std::string loadOut = console.out, loadErr = console.err;
+        boxes.shown.clear();
+        console.out.clear();
+        console.err.clear();
+        Product::Summary summary;
+        EXPECT_EQ(Product::validate(wide(definition()), Product::getSchemaPath(), summary), c.result);
+        ASSERT_EQ(boxes.shown.size(), loadBoxes.size());
+        for (std::size_t i = 0; i < loadBoxes.size(); ++i) EXPECT_EQ(boxes.shown[i].text, loadBoxes[i].text);
+        EXPECT_EQ(console.out, loadOut);
+        EXPECT_EQ(console.err, loadErr);
+        if (c.result != Product::product_valid) continue;
+        EXPECT_EQ(summary.id, loaded.getID());
+        EXPECT_EQ(summary.productName, loaded.getProductName());
+        EXPECT_EQ(summary.printerName, loaded.getPrinterName());
+        EXPECT_EQ(summary.oemURL, loaded.getOEMURL());
+        EXPECT_NE(summary.oemURL, u"");
+    }
 }

@@ -8,7 +8,9 @@
 
 #include "support/TempMachine.h"
 #include "xml/GuardedParser.h"
+#include "xml/ValidationBatch.h"
 #include "xml/XmlDOMDocument.h"
+#include "xml/XmlFieldReader.h"
 #include "xml/XmlValidation.h"
 #include "xml/error_handler.h"
 
@@ -298,4 +300,111 @@ TEST_F(XmlLayer, ACompiledSchemaIsReplacedWhenItsFileChanges) {
     EXPECT_FALSE(validateAgainstSchemas({named}, {schema}));
     file("t.xsd", std::string(kSchema).replace(std::string(kSchema).find("xs:int"), 6, "xs:Name"));
     EXPECT_TRUE(validateAgainstSchemas({named}, {schema}));
+}
+
+namespace {
+
+// Any content below the root: the scans below are about texts, not about a grammar.
+const char* kOpenSchema = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="r"><xs:complexType mixed="true"><xs:sequence>
+    <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+
+}  // namespace
+
+TEST_F(XmlLayer, AScanReadsTheTextsTheTreeWouldGive) {
+    auto schema = file("open.xsd", kOpenSchema);
+    auto path = file("texts.xml", R"(<r><a>one</a><g><a>two<b>x</b></a><a k="v">th<!-- no text -->ree<i><b>deep</b></i><b>2nd</b></a></g>
+  <p>mixed <q>text</q> here</p><b>outside</b><a><b><![CDATA[<kept> & ]]></b></a><a><b/></a><a><c> <b> spaced </b> </c></a></r>)");
+    XmlDOMDocument tree(loadValidatedFile(path, {schema}));
+    ASSERT_NE(tree.document, nullptr);
+    const std::vector<XmlFieldReader::Field> fields{{u"a", u"b"}, {u"a", u"i"}, {u"r", u"b"}, {u"r", u"p"},
+                                                    {u"r", u"a"}, {u"g", u"a"}, {u"a", u"c"}};
+    XmlFieldReader scan(fields);
+    console.out.clear();
+    ASSERT_TRUE(scanValidatedFile(path, {schema}, scan));
+    EXPECT_EQ(console.out, qmx::toUtf8(u"loading : " + schema + u"\r\nparsing : " + path + u"\r\n"));
+    for (const auto& field : fields) {
+        EXPECT_EQ(scan.getElementCount(field.tag), tree.getElementCount(field.tag)) << qmx::toUtf8(field.tag);
+        for (int i = -1; i <= tree.getElementCount(field.tag); ++i)
+            EXPECT_EQ(scan.getChildValue(field.tag, i, field.child), tree.getChildValue(field.tag, i, field.child))
+                << qmx::toUtf8(field.tag) << " " << i << " " << qmx::toUtf8(field.child);
+    }
+    EXPECT_EQ(scan.getChildValue(u"a", 2, u"b"), u"deep");  // the first at any depth, its whole text
+    EXPECT_EQ(scan.getChildValue(u"a", 3, u"b"), u"<kept> & ");
+    EXPECT_EQ(scan.getChildValue(u"a", 5, u"c"), u"  spaced  ");
+    // Only what was asked for is read.
+    EXPECT_EQ(scan.getChildValue(u"p", 0, u"q"), u"");
+    EXPECT_EQ(scan.getElementCount(u"p"), 0);
+}
+
+TEST_F(XmlLayer, AScanRefusesAndSaysWhatTheValidatedLoadDoes) {
+    struct Case {
+        const char* what;
+        std::string schema;
+        std::string document;  // none: the file is missing
+    };
+    const Case cases[] = {
+        {"not valid", kSchema, "<doc><n>one</n></doc>"},
+        {"not well-formed", kSchema, "<doc><n>1</n>"},
+        {"a document type", kSchema, "<!DOCTYPE doc><doc><n>1</n></doc>"},
+        {"nested too deep", kNestingSchema, nested(maxXmlDepth + 1)},
+        {"missing", kSchema, ""},
+    };
+    for (const Case& c : cases) {
+        auto schema = file("case.xsd", c.schema);
+        std::u16string path = wide(dir / "case.xml");
+        fs::remove(dir / "case.xml");
+        if (!c.document.empty()) file("case.xml", c.document);
+        console.out.clear();
+        console.err.clear();
+        EXPECT_EQ(loadValidatedFile(path, {schema}), nullptr) << c.what;
+        const std::string loadOut = console.out, loadErr = console.err;
+        const std::u16string loadError = lastValidationError();
+        console.out.clear();
+        console.err.clear();
+        XmlFieldReader scan({XmlFieldReader::Field{u"doc", u"n"}});
+        EXPECT_FALSE(scanValidatedFile(path, {schema}, scan)) << c.what;
+        EXPECT_EQ(console.out, loadOut) << c.what;
+        EXPECT_EQ(console.err, loadErr) << c.what;
+        EXPECT_FALSE(loadErr.empty()) << c.what;
+        EXPECT_EQ(lastValidationError(), loadError) << c.what;
+    }
+    // The parser a scan used builds documents again afterwards.
+    auto schema = file("case.xsd", kSchema);
+    XmlDOMDocument after(loadValidatedFile(file("after.xml", "<doc><n>4</n></doc>"), {schema}));
+    EXPECT_EQ(after.getValue(u"n", 0), u"4");
+}
+
+TEST_F(XmlLayer, ABatchLooksAtItsSchemasOnceAndUsesThemForEveryCheck) {
+    const std::string asInt = kSchema;
+    const std::string asName = std::string(kSchema).replace(std::string(kSchema).find("xs:int"), 6, "xs:Name");
+    auto schema = file("batch.xsd", asInt);
+    auto named = file("named.xml", "<doc><n>x</n></doc>");
+    auto number = file("number.xml", "<doc><n>7</n></doc>");
+    {
+        ValidationBatch batch;
+        EXPECT_FALSE(validateAgainstSchemas({named}, {schema}));
+        EXPECT_NE(lastValidationError(), u"");
+        file("batch.xsd", asName);
+        // As the batch found it, with each check's own report.
+        EXPECT_FALSE(validateAgainstSchemas({named}, {schema}));
+        EXPECT_NE(lastValidationError(), u"");
+        XmlDOMDocument kept(loadValidatedFile(number, {schema}));
+        EXPECT_EQ(kept.getValue(u"n", 0), u"7");
+        EXPECT_EQ(lastValidationError(), u"");
+        {
+            ValidationBatch inner;  // a batch of its own looks again
+            EXPECT_TRUE(validateAgainstSchemas({named}, {schema}));
+        }
+        XmlFieldReader scan({});
+        EXPECT_FALSE(scanValidatedFile(named, {schema}, scan));
+    }
+    EXPECT_TRUE(validateAgainstSchemas({named}, {schema}));
+    // Every check says which schemas it checks against, kept or not.
+    std::size_t said = 0;
+    for (auto at = console.out.find("loading : "); at != std::string::npos; at = console.out.find("loading : ", at + 1)) ++said;
+    EXPECT_EQ(said, 6u) << console.out;
 }

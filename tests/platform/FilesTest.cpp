@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/ports/Files.h"
@@ -111,6 +112,39 @@ TEST(Files, OnlyRegularFilesAreReadAndNothingWaitsOnAPipe) {
     char buffer[4096];
     EXPECT_GT(proc->read(buffer, sizeof buffer), 0);
     EXPECT_FALSE(files.readFile(u"/proc/self/cmdline").value_or("").empty());
+}
+
+TEST(Files, TheMachinesOwnFilesAreReadWholeUpToTheirLimit) {
+    TempMachine m;
+    writeText(m.root() / "record.txt", "name=A\n");
+    fs::create_symlink(m.root() / "record.txt", m.root() / "link.txt");
+    const std::string procText = readText("/proc/self/status");  // reports no size; read to its end
+    struct Case {
+        fs::path file;
+        std::size_t limit;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {m.root() / "record.txt", 100, "name=A\n"},
+        {m.root() / "record.txt", 7, "name=A\n"},
+        {m.root() / "record.txt", 6, std::nullopt},
+        {m.root() / "link.txt", 100, std::nullopt},
+        {"/proc/self/status", 1 << 20, procText},
+        {"/proc/self/status", 16, std::nullopt},
+    };
+    // The status of this process changes as it runs; the names of its lines stay.
+    auto names = [](const std::string& text) {
+        std::string kept, line;
+        for (std::istringstream lines(text); std::getline(lines, line);) kept += line.substr(0, line.find(':')) + ";";
+        return kept;
+    };
+    for (const Case& c : cases) {
+        auto read = qmx::posix::readOwnFile(c.file, c.limit);
+        ASSERT_EQ(read.has_value(), c.read.has_value()) << c.file << " " << c.limit;
+        if (read) {
+            EXPECT_EQ(names(*read), names(*c.read)) << c.file;
+        }
+    }
 }
 
 TEST(Files, NamesThatAreNotUtf8AreListedInAVisibleEscapedForm) {

@@ -1,6 +1,6 @@
-// A product definition (ov_prod) through the validated load the suite uses for every product file,
-// then every answer the suite takes from it, with the colour configuration of a sample preset, and
-// its printer description (PPD).
+// A product definition (ov_prod) through the check a listing makes (no document is built), and
+// through the validated load the suite uses for every product it keeps, then every answer the suite
+// takes from it, with the colour configuration of a sample preset, and its printer description (PPD).
 #include <memory>
 #include <stdexcept>
 
@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzMachine& machine = FuzzMachine::get();
     static std::unique_ptr<Preset> preset = samplePreset();
     auto file = machine.write("ProgramData/Orvane/QMX4/Products/FUZZ.ovprod.xml", qmx::fuzz::bytesOf(data, size));
+    Product::Summary summary;
+    Product::validate(qmx::fromUtf8(file.string()), Product::getSchemaPath(), summary);
     Product product;
     if (product.loadDocument(qmx::fromUtf8(file.string()), false)) readAll(product, *preset);
     return 0;

@@ -49,27 +49,36 @@ int list() {
     std::vector<wstring> names = jobFileNames();
     if (names.empty()) printOut("No scheduled tasks\n");
     LocalMinutes now = localMinutesAt(ClockPort::current().currentTime());
+    // Each task's lines are put together in UTF-8 and written at once: a machine may hold
+    // thousands of tasks, and formatting every field would convert it to UTF-16 and back.
+    std::string text;
     for (const wstring& fileName : names) {
-        printOut(u"%s\n", fileName.substr(0, fileName.size() - 4));
+        const std::string name = toUtf8(fileName);
+        text = name.substr(0, name.size() - 4) + "\n";
         JobRecord job;
-        if (readJobFile(tasksFolder() / toUtf8(fileName), job) != JobRead::ok) {
-            printOut("  (not a work item this machine can read)\n");
+        if (readJobFile(tasksFolder() / name, job) != JobRead::ok) {
+            text += "  (not a work item this machine can read)\n";
+            ConsolePort::current().write(Stream::out, text);
             continue;
         }
-        printOut(u"  application  %s\n  parameters   %s\n", job.application, job.parameters);
+        text += "  application  " + toUtf8(job.application) + "\n  parameters   " + toUtf8(job.parameters) + "\n";
         LocalMinutes after = job.lastRun.value_or(job.created.value_or(now));
         std::optional<LocalMinutes> next;
         for (const TASK_TRIGGER& t : job.triggers) {
-            printOut("  days         %s\n", daysText(t));
-            printOut("  start        %s\n", localMinutesText(localMinutes(t.wBeginYear, std::max<int>(t.wBeginMonth, 1), std::max<int>(t.wBeginDay, 1), t.wStartHour, t.wStartMinute)));
+            text += "  days         " + daysText(t) + "\n";
+            text += "  start        " +
+                    localMinutesText(localMinutes(t.wBeginYear, std::max<int>(t.wBeginMonth, 1), std::max<int>(t.wBeginDay, 1),
+                                                  t.wStartHour, t.wStartMinute)) +
+                    "\n";
             if (auto at = nextFiring(t, after)) next = std::min(next.value_or(*at), *at);
         }
-        printOut("  next run     %s\n", next ? localMinutesText(*next) : std::string("never"));
+        text += "  next run     " + (next ? localMinutesText(*next) : std::string("never")) + "\n";
         if (job.lastRun) {
             std::string result = !job.lastResult ? "running" : *job.lastResult < 0 ? "could not be started"
                                                                                      : "exit code " + std::to_string(*job.lastResult);
-            printOut("  last run     %s, %s\n", localMinutesText(*job.lastRun), result);
+            text += "  last run     " + localMinutesText(*job.lastRun) + ", " + result + "\n";
         }
+        ConsolePort::current().write(Stream::out, text);
     }
     return 0;
 }

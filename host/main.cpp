@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "platform/cups/SpoolerChoice.h"
 #include "platform/embedded/EmbeddedMachine.h"
+#include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +15,13 @@ int main(int argc, char** argv) {
         qmx::printErr("qmx4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded)\n", spooler.value());
         return 2;
     }
-    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                          [&] { machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError); });
+    if (spooler.pluginMissing()) return 1;
+    machine.bufferOutput();  // a listing of thousands of lines is written in blocks
+    int code = runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                              [&] { machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError); });
+    if (!qmx::flushStandardOutput()) {
+        qmx::printErr("qmx4: the report could not be written to standard output (a full disk or a closed pipe?)\n");
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
@@ -60,6 +61,8 @@ int SpawnProcesses::run(const std::string& program, const std::vector<std::strin
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
 
+    // What this process has said so far comes before anything the child says.
+    std::fflush(stdout);
     pid_t pid = 0;
     if (::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ) != 0) return -1;
     input.reset();

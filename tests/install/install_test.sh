@@ -23,7 +23,8 @@ if dpkg-deb -c "$deb" | grep -E 'CMakeFiles|\.cmake$|\.o$'; then fail "the packa
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
-for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4 "$root"/usr/lib*/libqmx4*.so.4; do
+for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4 "$root"/usr/lib*/libqmx4*.so.4 \
+  "$root"/usr/lib*/libqmx4icu.so.4 "$root"/usr/lib*/libqmx4cups.so.4 "$root"/usr/lib*/libJobFeeder4Scheduler.so.4; do
   [ -e "$program" ] || fail "$program is not in the package"
   if grep -q -F "$build" "$program"; then fail "$program names the build folder $build"; fi
 done
@@ -42,4 +43,17 @@ grep -q "VJ1618-CMYK" "$work/product.out" || { cat "$work/product.out"; fail "qm
 nozzle=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Products/VJ1618-CMYK/PRNs/nozzle_check.prn
 "$bin/JobFeeder4" "Install test" "$nozzle" || fail "JobFeeder4"
 cmp "$("$bin/qmx4" printer data "Install test" 1)" "$nozzle" || fail "the job is not the file sent"
+
+# A maintenance job loads neither Qt nor ICU; the scheduler's plugin comes from the package's own
+# library folder, and without it the program says which file is missing and what to do.
+LD_DEBUG=files "$bin/JobFeeder4" "Install test" "$nozzle" 2>"$work/loaded.txt" || fail "JobFeeder4 with LD_DEBUG"
+if grep -E 'file=[^ ]*(libQt6|libicu)' "$work/loaded.txt"; then fail "JobFeeder4's spool mode loads Qt or ICU"; fi
+plugin=$(ls "$root"/usr/lib*/libJobFeeder4Scheduler.so.4)
+mv "$plugin" "$work/plugin.so"
+status=0
+"$bin/JobFeeder4" "Install test" >"$work/scheduler.out" 2>"$work/scheduler.err" || status=$?
+mv "$work/plugin.so" "$plugin"
+[ "$status" -ne 0 ] || fail "JobFeeder4 without its scheduler plugin exits 0"
+grep -q -F "$plugin is missing" "$work/scheduler.err" && grep -q "Debian package qmx4" "$work/scheduler.err" ||
+  { cat "$work/scheduler.err"; fail "a missing plugin is not named with what to do"; }
 echo "The unpacked package works: $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -c "$deb" | wc -l) entries"

@@ -1,11 +1,12 @@
 #pragma once
 // The one place where a program that can print to the system's queues picks its spooler: with
-// QMX4_SPOOLER=cups the CUPS adapter replaces the embedded spooler for this object's lifetime, and
-// the embedded machine's administration is withdrawn (the printers then belong to the system).
-// Unset, empty or "embedded": the embedded spooler stays.
+// QMX4_SPOOLER=cups the CUPS adapter (a plugin, loaded only then) replaces the embedded spooler for
+// this object's lifetime, and the embedded machine's administration is withdrawn (the printers
+// then belong to the system). Unset, empty or "embedded": the embedded spooler stays.
+#include <memory>
 #include <string>
 
-#include "platform/cups/CupsSpooler.h"
+#include "platform/cups/CupsPlugin.h"
 #include "platform/ports/MachineAdmin.h"
 
 namespace qmx {
@@ -22,11 +23,13 @@ public:
     // `value` is what it said.
     bool known() const { return known_; }
     const std::string& value() const { return value_; }
+    // True when CUPS is chosen but its plugin cannot be loaded (a line on standard error said so).
+    bool pluginMissing() const { return chosen_ && !cups_; }
     // True when CUPS is chosen and its server cannot be reached.
-    bool serverUnreachable() const { return chosen_ && !cups_.reachable(); }
+    bool serverUnreachable() const { return cups_ && !cups_->reachable(); }
 
 private:
-    CupsSpooler cups_;
+    std::unique_ptr<CupsFamily> cups_;
     std::string value_;
     bool known_ = true;
     bool chosen_ = false;

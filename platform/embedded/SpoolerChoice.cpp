@@ -1,6 +1,8 @@
-#include "platform/cups/SpoolerChoice.h"
+#include "platform/embedded/SpoolerChoice.h"
 
 #include <cstdlib>
+
+#include "platform/embedded/Plugin.h"
 
 namespace qmx {
 
@@ -8,16 +10,19 @@ SpoolerChoice::SpoolerChoice() {
     const char* v = std::getenv("QMX4_SPOOLER");
     value_ = v ? v : "";
     if (value_ == "cups") {
-        previousSpooler_ = SpoolerPort::install(&cups_);
-        previousAdmin_ = MachineAdminPort::install(nullptr);
         chosen_ = true;
+        auto* make = pluginFunction<CupsPluginEntry>(cupsPluginFile, cupsPluginEntry);
+        if (!make) return;
+        cups_.reset(make());
+        previousSpooler_ = SpoolerPort::install(&cups_->spooler());
+        previousAdmin_ = MachineAdminPort::install(nullptr);
     } else {
         known_ = value_.empty() || value_ == "embedded";
     }
 }
 
 SpoolerChoice::~SpoolerChoice() {
-    if (!chosen_) return;
+    if (!cups_) return;
     SpoolerPort::install(previousSpooler_);
     MachineAdminPort::install(previousAdmin_);
 }

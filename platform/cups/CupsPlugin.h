@@ -1,0 +1,22 @@
+#pragma once
+// The CUPS family as a plugin (libqmx4cups, loaded through platform/embedded/Plugin.h): programs
+// link none of it and reach its adapters through this interface, made by the plugin's entry.
+#include "platform/ports/Spooler.h"
+
+namespace qmx {
+
+class CupsFamily {
+public:
+    virtual ~CupsFamily() = default;
+    // The system's print queues as the spooler port.
+    virtual Spooler& spooler() = 0;
+    // Whether the CUPS server answers a connection at all.
+    virtual bool reachable() = 0;
+};
+
+// The plugin's file and its entry, which makes the family's adapters (the caller owns them).
+inline constexpr char cupsPluginFile[] = "libqmx4cups.so.4";
+inline constexpr char cupsPluginEntry[] = "qmx4CupsFamily";
+using CupsPluginEntry = CupsFamily*();
+
+}  // namespace qmx

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The rendering intent's logical-colour-space value with the word the product writes for it.
+std::u16string intentText(std::int32_t intent) {
+    const char16_t* name = intent == 4 ? u"Perceptual" : intent == 2 ? u"Relative" : intent == 1 ? u"Saturation"
+                         : intent == 8 ? u"Absolute" : u"unknown";
+    return qmx::wformat(u"%d (%ws)", intent, name);
+}
+
+std::u16string engineText(std::int32_t engine) {
+    const char16_t* name = engine == 0 ? u"OS" : engine == 1 ? u"IccProfLib" : engine == 2 ? u"bypass" : u"unknown";
+    return qmx::wformat(u"%d (%ws)", engine, name);
+}
+
 std::u16string joined(const std::vector<std::u16string>& values) {
     std::u16string text;
     for (const auto& v : values) text += (text.empty() ? u"" : u", ") + v;
@@ -40,8 +52,8 @@ int run(const std::vector<std::string>& args) {
         row("ICC profile", std::u16string(c.iccPath));
         row("Driver settings", std::u16string(c.dmPath));
         row("Second settings", std::u16string(c.sspPath));
-        row("Intent", qmx::wformat(u"%d", c.intent));
-        row("Engine", qmx::wformat(u"%d", c.engine));
+        row("Intent", intentText(c.intent));
+        row("Engine", engineText(c.engine));
         row("Adjustments", qmx::wformat(u"red %g, green %g, blue %g, contrast %g, brightness %g, saturation %g", c.redAdj,
                                         c.greenAdj, c.blueAdj, c.contrastAdj, c.brightnessAdj, c.saturationAdj));
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
 #include "settings/GlobalSettings.h"
+#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ int run(const std::vector<std::string>& args) {
     if (!args.empty()) return usageError("languages");
     Language language;
     if (language.getCount() == 0) {
-        qmx::printErr(u"qmx4: no valid language tables in %ws (see the lines above)\n", folders::driver());
+        // The tables are checked together: the first broken one is named with its first error.
+        const std::u16string error = lastValidationError();
+        if (error.empty()) qmx::printErr(u"qmx4: there are no language tables in %ws\n", folders::driver());
+        else qmx::printErr(u"qmx4: no language is offered while a table is not valid:\n  %ws\n", error);
         return 1;
     }
     std::vector<Language::langdesc> descs(static_cast<std::size_t>(language.getCount()));

@@ -4,6 +4,7 @@
 #include "Offscreen.h"
 #include "Palette.h"
 #include "PresetFile.h"
+#include "PrinterProduct.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
@@ -24,6 +25,15 @@ int run(const std::vector<std::string>& args) {
     if (!preset) return 1;
     std::unique_ptr<Product> product = loadProductOf(*preset);
     if (!product) return 1;
+    // The printer's driver takes presets of its own product only: any other sheet would be printed
+    // with the settings of a preset it could not load.
+    std::unique_ptr<Product> served = productOfPrinter(printerName);
+    if (!served) return 1;
+    if (served->getID() != product->getID()) {
+        qmx::printErr(u"qmx4: the preset is one of %ws, the printer \"%ws\" serves %ws: nothing was printed\n",
+                      product->getID(), printerName, served->getID());
+        return 1;
+    }
     if (preset->getSwatchCount() == 0) {
         qmx::printErr(u"qmx4: the preset \"%ws\" has no swatches: there is no palette to print\n", preset->getName());
         return 1;

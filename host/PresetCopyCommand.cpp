@@ -38,10 +38,18 @@ bool replace(Preset& p, const std::u16string& path, std::uint32_t id) {
 int run(const std::vector<std::string>& args) {
     const bool replacing = args.size() == 3 && args[2] == "--replace";
     if (args.size() != 2 && !replacing) return usageError("preset-copy");
+    if (args[1].empty()) {
+        qmx::printErr("qmx4: a preset needs a name\n");
+        return 1;
+    }
     std::unique_ptr<Preset> loaded = loadPresetFile(args[0]);
     if (!loaded) return 1;
     Preset& p = *loaded;
-    p.setName(qmx::fromUtf8(args[1]));
+    const std::u16string asked = qmx::fromUtf8(args[1]);
+    p.setName(asked);
+    // The driver keeps 31 characters of a name: the copy is known by the name it really has.
+    if (p.getName() != asked)
+        qmx::printOut(u"A preset's name holds at most 31 characters: \"%ws\" is cut to \"%ws\"\n", asked, p.getName());
 
     PresetList list(p.getProductID());
     std::optional<int> existing = userPresetNamed(list, p.getName());

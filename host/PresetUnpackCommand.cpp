@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "Preconditions.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
@@ -18,6 +19,7 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2 && args.size() != 3) return usageError("preset-unpack");
+    if (!fileThere(args[1])) return 1;
     std::u16string product = qmx::fromUtf8(args[0]);
     std::u16string blobPath = qmx::fromUtf8(fs::absolute(args[1]).string());
     std::error_code ec;

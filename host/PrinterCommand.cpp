@@ -3,16 +3,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Admin.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "PrinterProduct.h"
-#include "SpoolerStatusText.h"
+#include "PrinterTask.h"
+#include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
 #include "platform/embedded/RecordFile.h"
 #include "platform/ports/Spooler.h"
+#include "platform/ports/SpoolerStatusText.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 
@@ -23,7 +26,7 @@ using qmx::SpoolerChange;
 const char* const usage =
     "usage: qmx4 printer list\n"
     "       qmx4 printer add NAME DRIVER [PORT]     (port USB001 unless given)\n"
-    "       qmx4 printer remove NAME                (with its queue)\n"
+    "       qmx4 printer remove NAME [--with-tasks] (with its queue; --with-tasks: and its maintenance tasks)\n"
     "       qmx4 printer status NAME [STATUS]       show or set, e.g. PAPER_OUT+OFFLINE, 0x10, 0\n"
     "       qmx4 printer jobs NAME                  the queue\n"
     "       qmx4 printer job NAME ID STATUS         set a job's status, e.g. PRINTING+BLOCKED_DEVQ\n"
@@ -49,6 +52,13 @@ int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jo
     return 1;
 }
 
+// A status as typed: a number, or the spooler's names of its bits.
+std::optional<std::uint32_t> statusArgument(const std::string& text,
+                                            std::optional<std::uint32_t> (*fromNames)(std::string_view)) {
+    if (auto number = qmx::parseNumber(text)) return number;
+    return fromNames(text);
+}
+
 std::optional<std::uint32_t> jobNumber(const std::string& text) {
     auto id = qmx::parseNumber(text);
     if (!id || *id == 0) {
@@ -61,14 +71,20 @@ std::optional<std::uint32_t> jobNumber(const std::string& text) {
 int list() {
     std::vector<qmx::PrinterInfo2> printers;
     if (!qmx::SpoolerPort::current().enumPrinters(qmx::PRINTER_ENUM_LOCAL | qmx::PRINTER_ENUM_CONNECTIONS, printers)) {
-        qmx::printErr("qmx4: the printers cannot be listed\n");
+        const qmx::SpoolerChoice* choice = qmx::SpoolerChoice::active();
+        if (choice && choice->serverUnreachable())
+            qmx::printErr("qmx4: the CUPS server %s cannot be reached, so the printers cannot be listed (CUPS_SERVER or "
+                          "client.conf names the server)\n",
+                          qmx::SpoolerChoice::serverName());
+        else
+            qmx::printErr("qmx4: the printers cannot be listed\n");
         return 1;
     }
     if (printers.empty()) qmx::printOut("No printers (add one with: qmx4 printer add NAME DRIVER)\n");
     for (const qmx::PrinterInfo2& p : printers) {
         qmx::printOut(u"%ws\n", p.printerName);
         qmx::printOut(u"  driver  %ws\n  port    %ws\n", p.driverName, p.portName);
-        qmx::printOut("  status  %s\n  jobs    %lu\n", printerStatusText(p.status), p.jobCount);
+        qmx::printOut("  status  %s\n  jobs    %lu\n", qmx::printerStatusText(p.status), p.jobCount);
     }
     return 0;
 }
@@ -91,7 +107,7 @@ std::unique_ptr<qmx::PrinterHandle> openPrinter(const std::u16string& name, qmx:
 int showStatus(const std::u16string& name) {
     qmx::PrinterInfo2 info;
     if (!openPrinter(name, info)) return 1;
-    qmx::printOut("%s\n", printerStatusText(info.status));
+    qmx::printOut("%s\n", qmx::printerStatusText(info.status));
     return 0;
 }
 
@@ -102,10 +118,37 @@ int jobs(const std::u16string& name) {
     if (!printer || !printer->enumJobs(0, info.jobCount, queue)) return 1;
     qmx::printOut(u"Queue of \"%ws\": %i job(s)\n", name, queue.size());
     if (queue.empty()) return 0;
-    qmx::printOut("%6s %5s %12s  %-8s %-34s %s\n", "ID", "PAGES", "BYTES", "TYPE", "STATUS", "DOCUMENT");
+    // TYPE is as wide as "application/pdf", the longest data type a queue holds.
+    qmx::printOut("%6s %5s %12s  %-15s %-34s %s\n", "ID", "PAGES", "BYTES", "TYPE", "STATUS", "DOCUMENT");
     for (const qmx::JobInfo2& j : queue)
-        qmx::printOut(u"%6lu %5lu %12I64u  %-8ws %-34s %ws\n", j.jobId, j.totalPages, j.size, j.dataType,
-                      jobStatusText(j.status), j.documentName);
+        qmx::printOut(u"%6lu %5lu %12I64u  %-15ws %-34s %ws\n", j.jobId, j.totalPages, j.size, j.dataType,
+                      qmx::jobStatusText(j.status), j.documentName);
+    return 0;
+}
+
+// Removes the printer; its maintenance tasks, whose program would fail on every run, go with it
+// when asked to and are named otherwise.
+int removePrinter(qmx::MachineAdmin& admin, const std::u16string& name, bool withTasks) {
+    Product none;
+    std::vector<std::pair<std::u16string, const char*>> left;  // task and kind
+    for (const char* kind : PrinterTask::kinds) {
+        PrinterTask task(kind, name, &none, nullptr);
+        if (!task->taskExists()) continue;
+        std::u16string error;
+        if (withTasks && !task->deleteTask(error)) {
+            qmx::printErr(u"qmx4: task \"%ws\" cannot be deleted (%ws); the printer was not removed\n", task->taskName, error);
+            return 1;
+        }
+        if (withTasks) qmx::printOut(u"Deleted task \"%ws\"\n", task->taskName);
+        else left.emplace_back(task->taskName, kind);
+    }
+    int code = report(admin.removePrinter(name), name);
+    if (code != 0) return code;
+    qmx::printOut(u"Removed printer \"%ws\"\n", name);
+    for (const auto& [task, kind] : left)
+        qmx::printErr(u"qmx4: task \"%ws\" still sends to the removed printer and will fail on every run: delete it "
+                      u"(qmx4 task delete \"%ws\" %s), or remove a printer with --with-tasks\n",
+                      task, name, kind);
     return 0;
 }
 
@@ -167,13 +210,9 @@ int run(const std::vector<std::string>& args) {
         packDefaultPreset(name, driver);
         return 0;
     }
-    if (verb == "remove" && n == 2) {
-        int code = report(admin->removePrinter(name), name);
-        if (code == 0) qmx::printOut(u"Removed printer \"%ws\"\n", name);
-        return code;
-    }
+    if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(*admin, name, n == 3);
     if (verb == "status" && n == 3) {
-        auto status = parsePrinterStatus(args[2]);
+        auto status = statusArgument(args[2], qmx::printerStatusFromNames);
         if (!status) {
             qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
             return 2;
@@ -183,7 +222,7 @@ int run(const std::vector<std::string>& args) {
     }
     if (verb == "job" && n == 4) {
         auto id = jobNumber(args[2]);
-        auto status = parseJobStatus(args[3]);
+        auto status = statusArgument(args[3], qmx::jobStatusFromNames);
         if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
         if (!id || !status) return 2;
         return report(admin->setJobStatus(name, *id, *status), name, *id);

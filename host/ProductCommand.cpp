@@ -44,15 +44,18 @@ int run(const std::vector<std::string>& args) {
     std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
 
     // Checked first: a definition that is not well-formed is reported, not loaded.
-    std::u16string schema = Product::getSchemaPath();
-    bool valid = validateAgainstSchemas({path}, {schema});
+    const bool valid = validateAgainstSchemas({path}, {Product::getSchemaPath()});
+    const std::u16string error = lastValidationError();
     Product p;
-    if (!p.loadDocument(path, true)) {
-        qmx::printErr(u"qmx4: %ws is not a readable product definition\n", path);
+    // Of a document that is no product definition at all (a preset, say), its first error is all
+    // there is to say; a definition with a wrong value is still shown, as far as it can be read.
+    if (!p.loadDocument(path, true) || p.getElementCount(u"ov_prod") == 0) {
+        qmx::printErr(u"qmx4: %ws is not a product definition:\n  %ws\n", path,
+                      error.empty() ? std::u16string(u"its outermost element is not ov_prod") : error);
         return 1;
     }
     qmx::printOut(u"\nProduct definition %ws\n", p.getDocPath());
-    row("Schema check", std::u16string(valid ? u"valid" : u"NOT VALID (see the lines above)"));
+    row("Schema check", valid ? std::u16string(u"valid") : u"NOT VALID: " + error);
 
     heading("Identity");
     row("ID", p.getID());

@@ -22,10 +22,14 @@ std::u16string definitionPath(const std::string& argument) {
 
 std::unique_ptr<Product> loadProductArgument(const std::string& argument) {
     std::u16string path = definitionPath(argument);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(qmx::toUtf8(path), ec)) {
+        qmx::printErr("qmx4: there is no installed product \"%s\" (qmx4 products lists them)\n", argument);
+        return nullptr;
+    }
     auto product = std::make_unique<Product>();
-    if (path.empty() || !product->loadDocument(path, false)) {
-        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path.empty() ? qmx::fromUtf8(argument) : path,
-                      path.empty() ? u"no such product" : validationOutcome(Product::validate(path)));
+    if (!product->loadDocument(path, false)) {
+        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path, validationOutcome(Product::validate(path)));
         return nullptr;
     }
     return product;

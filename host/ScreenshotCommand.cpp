@@ -23,6 +23,7 @@
 #include "jobfeeder/SchedulerApp.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
+#include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "platform/qt/QtDialogDriver.h"
 
@@ -38,6 +39,11 @@ void grabAndClose(std::vector<qmx::DialogStep>& steps, const std::string& file, 
     steps.push_back([](qmx::DialogProbe& dialog) { dialog.pressEscape(); });
 }
 
+std::string capitalised(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 // `what` names the dialog in the middle of a sentence.
 int reportPicture(const qmx::QtDialogDriver& driver, bool written, const std::string& what, const std::string& file) {
     if (driver.stepsRun() == 0) {
@@ -48,9 +54,7 @@ int reportPicture(const qmx::QtDialogDriver& driver, bool written, const std::st
         qmx::printErr("qmx4: no picture was written to %s\n", file);
         return 1;
     }
-    std::string title = what;
-    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
-    qmx::printOut("%s: %s\n", title, file);
+    qmx::printOut("%s: %s\n", capitalised(what), file);
     return 0;
 }
 
@@ -76,18 +80,52 @@ const PrinterDialog printerDialogs[] = {
 };
 
 int printerDialog(const PrinterDialog& subject, const std::vector<std::string>& args) {
-    std::vector<qmx::DialogStep> steps;
+    std::vector<int> controls;
     for (std::size_t i = 3; i < args.size(); ++i) {
         int control = 0;
         if (!parseInRange(args[i], control, 0, 0xFFFF)) return usageError("screenshot");
-        steps.push_back([control](qmx::DialogProbe& dialog) { dialog.click(control); });
+        controls.push_back(control);
+    }
+    const std::string what = std::string(subject.title) + " of " + args[1];
+    if (!qmx::SpoolerPort::current().openPrinter(qmx::fromUtf8(args[1]))) {
+        qmx::printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list)\n", args[1]);
+        return 1;
     }
     Offscreen offscreen;
+    // Every control is looked for before the first click, so that a mistyped one changes nothing.
+    int unknown = -1;
+    QImage beforeLastClick;
+    std::vector<qmx::DialogStep> steps;
+    steps.push_back([&unknown, controls](qmx::DialogProbe& dialog) {
+        for (int control : controls)
+            if (unknown < 0 && !dialog.hasControl(control)) unknown = control;
+        if (unknown >= 0) dialog.pressEscape();
+    });
+    for (int control : controls)
+        steps.push_back([&beforeLastClick, control](qmx::DialogProbe& dialog) {
+            beforeLastClick = dialog.grab();
+            dialog.click(control);
+        });
     bool written = false;
     grabAndClose(steps, args[2], written);
     qmx::QtDialogDriver driver(offscreen.dialogs(), std::move(steps));
     subject.open(qmx::fromUtf8(args[1]));
-    return reportPicture(driver, written, std::string(subject.title) + " of " + args[1], args[2]);
+    if (unknown >= 0) {
+        qmx::printErr("qmx4: %s has no control %d; nothing was clicked\n", what, unknown);
+        return 1;
+    }
+    // A click that closed the dialog (OK, say): the picture is the dialog as it was before it.
+    if (!written && driver.stepsRun() > 1 && driver.stepsRun() <= controls.size() + 1 && !beforeLastClick.isNull()) {
+        const std::size_t closing = driver.stepsRun() - 1;
+        if (!beforeLastClick.save(QString::fromStdString(args[2]), "PNG")) {
+            qmx::printErr("qmx4: no picture was written to %s\n", args[2]);
+            return 1;
+        }
+        qmx::printOut("%s closed at the click on %d; the picture shows it before that click: %s\n", capitalised(what),
+                      controls[closing - 1], args[2]);
+        return 0;
+    }
+    return reportPicture(driver, written, what, args[2]);
 }
 
 int wizardPage(const std::vector<std::string>& args) {

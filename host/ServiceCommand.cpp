@@ -47,8 +47,13 @@ int start(const std::u16string& name) {
     SERVICE_STATUS_PROCESS s;
     if (service->queryStatus(s) && s.dwCurrentState == SERVICE_RUNNING) return status(name);
     if (!service->start()) {
-        printErr(u"qmx4: service \"%s\" cannot be started from its present state\n", name);
-        status(name);
+        // Only a stopped service starts; any other state is left by stopping it first.
+        if (service->queryStatus(s))
+            printErr(u"qmx4: service \"%s\" is %s, and only a stopped service can be started: stop it first "
+                     u"(qmx4 service %s stop), then start it\n",
+                     name, serviceStateName(s.dwCurrentState), name);
+        else
+            printErr(u"qmx4: the state of service \"%s\" cannot be read, so it cannot be started\n", name);
         return 1;
     }
     return status(name);

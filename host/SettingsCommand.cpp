@@ -59,10 +59,16 @@ int run(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) return usageError("settings");
         const std::string& value = args[i + 1];
-        if (args[i] == "--language") language = qmx::fromUtf8(value);
-        else if (args[i] == "--tooltips" && onOff(value)) tooltips = onOff(value);
-        else if (args[i] == "--advanced-options" && onOff(value)) advanced = onOff(value);
-        else return usageError("settings");
+        if (args[i] == "--language") {
+            language = qmx::fromUtf8(value);
+            continue;
+        }
+        if (args[i] != "--tooltips" && args[i] != "--advanced-options") return usageError("settings");
+        if (!onOff(value)) {
+            qmx::printErr("qmx4: %s takes on or off, not \"%s\"\n", args[i], value);
+            return 2;
+        }
+        (args[i] == "--tooltips" ? tooltips : advanced) = onOff(value);
     }
     if (language && !machineReady()) return 1;
     if (language && !installed(*language)) {
@@ -73,6 +79,9 @@ int run(const std::vector<std::string>& args) {
     const bool changed = language || tooltips || advanced;
     // A change holds the settings' lock from the read to the save: no other change is lost.
     ShownSettings settings(changed);
+    if (settings.unreadable())
+        qmx::printErr(u"qmx4: %ws is not well-formed XML: it is read as the defaults, and the next change replaces it\n",
+                      settings.settingsPath);
     if (language) settings.setLanguage(*language);
     if (tooltips) settings.setTooltips(*tooltips);
     if (advanced) settings.setAdvancedOptions(*advanced);

@@ -1,12 +1,14 @@
 // qmx4 standin PRINTER [KEY=VALUE...]: what the stand-in status library answers for a printer
 // (model, state, trays, counters, supplies, failing requests). Without settings it shows them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Command.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Files.h"
+#include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "standin/StandInDescription.h"
 
@@ -14,17 +16,27 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("standin");
+    // The settings are checked before anything is read or written.
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::size_t eq = args[i].find('=');
+        std::string key = args[i].substr(0, eq), value = eq == std::string::npos ? "" : args[i].substr(eq + 1);
+        std::string why = eq == std::string::npos ? "a setting is KEY=VALUE" : standin::checkSetting(key, value);
+        if (!why.empty()) {
+            qmx::printErr("qmx4: \"%s\": %s\n", args[i], why);
+            return 2;
+        }
+        settings.emplace_back(key, value);
+    }
+    // The library answers only for printers of the machine: a description of any other is never read.
+    if (!qmx::SpoolerPort::current().openPrinter(qmx::fromUtf8(args[0]))) {
+        qmx::printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list)\n", args[0]);
+        return 1;
+    }
     const std::u16string path = standin::descriptionPath(qmx::fromUtf8(args[0]));
     standin::Description description = standin::readDescription(path).value_or(standin::Description{});
-    if (args.size() > 1) {
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            std::size_t eq = args[i].find('=');
-            std::string key = args[i].substr(0, eq), value = eq == std::string::npos ? "" : args[i].substr(eq + 1);
-            std::string why = eq == std::string::npos ? "a setting is KEY=VALUE" : standin::checkSetting(key, value);
-            if (!why.empty()) {
-                qmx::printErr("qmx4: \"%s\": %s\n", args[i], why);
-                return 2;
-            }
+    if (!settings.empty()) {
+        for (const auto& [key, value] : settings) {
             if (value.empty()) description.erase(key);
             else description[key] = value;
         }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Command.h"
-#include "jobfeeder/HeadScheduler.h"
-#include "jobfeeder/NozzleScheduler.h"
+#include "PrinterTask.h"
 #include "language/Language.h"
 #include "platform/embedded/TriggerTimes.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
@@ -22,25 +22,6 @@ namespace {
 using namespace qmx;
 
 const char* const dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-
-// The task of one kind for a printer (a Scheduler is used through its own kind, never deleted
-// through its base).
-class Task {
-public:
-    Task(const std::string& kind, const std::string& printer, Product* product, Language* language) {
-        if (kind == "head-clean") scheduler_ = &head_.emplace(product, language, fromUtf8(printer));
-        else if (kind == "nozzle-check") scheduler_ = &nozzle_.emplace(product, language, fromUtf8(printer));
-        else printErr("qmx4: \"%s\" is no task kind (head-clean or nozzle-check)\n", kind);
-    }
-    // Null for an unknown kind.
-    Scheduler* operator->() const { return scheduler_; }
-    explicit operator bool() const { return scheduler_ != nullptr; }
-
-private:
-    std::optional<HeadScheduler> head_;
-    std::optional<NozzleScheduler> nozzle_;
-    Scheduler* scheduler_ = nullptr;
-};
 
 // "Mon,Fri" into the seven days, Monday first; false for a name it does not know.
 bool parseDays(const std::string& text, bool (&days)[7]) {
@@ -76,8 +57,19 @@ int add(const std::vector<std::string>& args) {
     }
     Language language(&product);
     language.setLanguage(GlobalSettings().getLanguage());
-    Task scheduler(args[2], args[1], &product, &language);
+    PrinterTask scheduler(args[2], fromUtf8(args[1]), &product, &language);
     if (!scheduler) return 2;
+    // Its program would fail on every run.
+    if (!SpoolerPort::current().openPrinter(fromUtf8(args[1]))) {
+        printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list); no task was created\n", args[1]);
+        return 1;
+    }
+    if (scheduler->taskExists()) {
+        printErr(u"qmx4: task \"%s\" exists already; to replace it, delete it first (qmx4 task delete \"%s\" %s) "
+                 u"and add it again\n",
+                 scheduler->taskName, args[1], args[2]);
+        return 1;
+    }
 
     scheduler->setDays(days[0], days[1], days[2], days[3], days[4], days[5], days[6]);
     std::string text = localMinutesText(*start);
@@ -101,7 +93,7 @@ int remove(const std::vector<std::string>& args) {
     Product none;
     Language language;
     language.setLanguage(GlobalSettings().getLanguage());
-    Task scheduler(args[2], args[1], &none, &language);
+    PrinterTask scheduler(args[2], fromUtf8(args[1]), &none, &language);
     if (!scheduler) return 2;
     std::u16string error;
     if (!scheduler->deleteTask(error)) {
@@ -115,7 +107,7 @@ int remove(const std::vector<std::string>& args) {
 int show(const std::vector<std::string>& args) {
     if (args.size() != 3) return usageError("task");
     Product none;
-    Task scheduler(args[2], args[1], &none, nullptr);
+    PrinterTask scheduler(args[2], fromUtf8(args[1]), &none, nullptr);
     if (!scheduler) return 2;
     if (!scheduler->taskExists()) {
         printOut(u"%s: no such task\n", scheduler->taskName);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ports/Format.h"
+#include "platform/ports/SpoolerStatusText.h"
 
 bool isPrinterInError(qmx::wstring_view printerName, qmx::wstring* state) {
     qmx::Spooler& spooler = qmx::SpoolerPort::current();
@@ -14,12 +15,12 @@ bool isPrinterInError(qmx::wstring_view printerName, qmx::wstring* state) {
     if (!printer->enumJobs(0, info.jobCount, jobs)) return false;
 
     if (info.status & printerErrorMask) {
-        if (state) *state = qmx::wformat(u"printer status 0x%08lX", info.status);
+        if (state) *state = u"printer status " + qmx::fromUtf8(qmx::printerStatusText(info.status));
         return true;
     }
     for (const qmx::JobInfo2& job : jobs) {
         if ((job.status & qmx::JOB_STATUS_PRINTING) && (job.status & jobErrorMask)) {
-            if (state) *state = qmx::wformat(u"job %lu status 0x%08lX", job.jobId, job.status);
+            if (state) *state = qmx::wformat(u"job %lu status ", job.jobId) + qmx::fromUtf8(qmx::jobStatusText(job.status));
             return true;
         }
     }

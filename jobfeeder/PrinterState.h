@@ -19,5 +19,5 @@ static_assert(jobErrorMask == 0x262);
 
 // True when the printer or one of its printing jobs is in an error state. A printer that cannot
 // be opened or queried counts as not in error. `state`, when given, gets the state that is in error
-// ("printer status 0x00000010", "job 7 status 0x00000012").
+// ("printer status 0x00000010 PAPER_OUT", "job 7 status 0x00000012 ERROR+PRINTING").
 bool isPrinterInError(qmx::wstring_view printerName, qmx::wstring* state = nullptr);

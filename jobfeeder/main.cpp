@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     // Without a server every printer would look unknown and the run would seem to succeed.
     if (spooler.serverUnreachable()) {
-        qmx::printErr("JobFeeder4: the CUPS server cannot be reached; nothing was sent\n");
+        qmx::printErr("JobFeeder4: the CUPS server %s cannot be reached; nothing was sent\n", spooler.serverName());
         return spoolExitJobFailed;
     }
     // The program first hides its console window; a Linux process has no window of its own to hide.

@@ -28,10 +28,14 @@ std::u16string boolText(bool b) { return b ? u"true" : u"false"; }
 GlobalSettings::GlobalSettings(bool forUpdate) : settingsPath(getFilePath()) {
     // Taken before the file is read, so that a save writes over exactly what was read.
     if (forUpdate && !settingsPath.empty()) lock_ = qmx::FilesPort::current().lockFile(settingsPath);
-    if (validate()) document = parser->parse(settingsPath.c_str());
+    const bool readable = validate();
+    if (readable) document = parser->parse(settingsPath.c_str());
     // A file that is not well-formed gets no document from the parser: start afresh, so that the
     // next save writes a sound file over the broken one.
-    if (!document) document = createEmptyDocument(settingsRoot);
+    if (!document) {
+        unreadable_ = readable;
+        document = createEmptyDocument(settingsRoot);
+    }
 }
 
 bool GlobalSettings::validate() { return readFileBytes(settingsPath).has_value(); }

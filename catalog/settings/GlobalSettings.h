@@ -36,6 +36,8 @@ public:
     // Writes the document to the settings file under its lock and lets every user read and write
     // it; false without a document, or when the lock cannot be had or the file cannot be written.
     bool save();
+    // Whether the file was there but not well-formed, so that these are the defaults.
+    bool unreadable() const { return unreadable_; }
 
 protected:
     // Whether the settings file can be opened for reading.
@@ -47,6 +49,7 @@ protected:
 
 private:
     std::unique_ptr<qmx::FileLock> lock_;
+    bool unreadable_ = false;
     // The installer's language choice from the registry (a number, or text that starts with one)
     // when a language table exists for it, else "en".
     static std::u16string installerLanguage();

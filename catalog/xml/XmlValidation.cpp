@@ -19,15 +19,23 @@ namespace {
 
 using Check = std::function<bool(ValidatingParser&, error_handler&)>;
 
+thread_local std::u16string lastError;
+
 // Runs `check` with a validating parser over the grammars of `schemas`; false when the library is
 // not there or a schema cannot be loaded.
 bool withSchemas(const std::vector<std::u16string>& schemas, const Check& check) {
+    lastError.clear();
     if (!XmlSession::ready()) return false;
     auto compiled = XmlSession::schemas().get(schemas);
-    if (!compiled) return false;
+    if (!compiled) {
+        lastError = u"the schemas cannot be loaded: " + (schemas.empty() ? std::u16string() : schemas.front());
+        return false;
+    }
     error_handler handler;
     auto parser = makeValidatingParser(compiled->pool.get(), handler);
-    return check(*parser, handler);
+    const bool passed = check(*parser, handler);
+    lastError = handler.firstError;
+    return passed;
 }
 
 // Prints the "parsing" line, then checks the bytes of a file (none: it could not be read).
@@ -35,7 +43,7 @@ DocumentHandle parseBytes(ValidatingParser& parser, error_handler& handler, cons
                           std::optional<std::string> bytes) {
     qmx::diagOut(u"parsing : %ws\r\n", name);
     if (!bytes) {
-        qmx::diagErr(u"%ws:0:0 error: unable to open primary document entity '%ws'\n", name, name);
+        handler.report(name.c_str(), 0, 0, false, (u"unable to open primary document entity '" + name + u"'").c_str());
         return nullptr;
     }
     return parseValidated(parser, *xmlInput(std::move(*bytes), name), handler);
@@ -55,6 +63,8 @@ DocumentHandle parseText(ValidatingParser& parser, error_handler& handler, const
 }
 
 }  // namespace
+
+std::u16string lastValidationError() { return lastError; }
 
 bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas) {
     return withSchemas(schemas, [&](ValidatingParser& parser, error_handler& handler) {

@@ -10,6 +10,10 @@
 #include "platform/ports/Export.h"
 #include "xml/XmlHandle.h"
 
+// The first error the last check of this thread found, as it was reported ("FILE:LINE:COLUMN error:
+// MESSAGE"); empty when that check found none. For a person told why a file was refused.
+QMX4_EXPORT std::u16string lastValidationError();
+
 QMX4_EXPORT bool validateAgainstSchemas(const std::vector<std::u16string>& documents, const std::vector<std::u16string>& schemas);
 QMX4_EXPORT bool validateStringAgainstSchemas(const std::u16string& text, const std::vector<std::u16string>& schemas);
 

@@ -4,6 +4,7 @@
 #include <xercesc/dom/DOMLocator.hpp>
 
 #include "platform/ports/Diagnostics.h"
+#include "platform/ports/Format.h"
 
 bool error_handler::handleError(const xercesc::DOMError& error) {
     const xercesc::DOMLocator* where = error.getLocation();
@@ -13,12 +14,12 @@ bool error_handler::handleError(const xercesc::DOMError& error) {
 }
 
 void error_handler::report(const XMLCh* uri, XMLFileLoc line, XMLFileLoc column, bool warning, const XMLCh* message) {
-    if (!warning) failed = true;
     const char16_t* kind = warning ? u"warning: " : u"error: ";
-    if (uri && *uri) {
-        qmx::diagErr(u"%ws:%I64u:%I64u %ws%ws\n", uri, static_cast<unsigned long long>(line),
-                     static_cast<unsigned long long>(column), kind, message);
-    } else {
-        qmx::diagErr(u"%ws%ws\n", kind, message);
-    }
+    const std::u16string text = uri && *uri ? qmx::wformat(u"%ws:%I64u:%I64u %ws%ws", uri, static_cast<unsigned long long>(line),
+                                                           static_cast<unsigned long long>(column), kind, message)
+                                            : qmx::wformat(u"%ws%ws", kind, message);
+    qmx::diagErr(u"%ws\n", text);
+    if (warning) return;
+    if (!failed) firstError = text;
+    failed = true;
 }

@@ -18,11 +18,13 @@ CupsConnection::CupsConnection()
         httpSetTimeout(http_.get(), ioSeconds, giveUp, nullptr);
         return;
     }
+    diagErr("CUPS server %s cannot be reached\n", serverName());
+}
+
+std::string CupsConnection::serverName() {
     const char* server = cupsServer();
-    if (server[0] == '/')  // a local domain socket
-        diagErr("CUPS server %s cannot be reached\n", server);
-    else
-        diagErr("CUPS server %s:%i cannot be reached\n", server, ippPort());
+    if (server[0] == '/') return server;  // a local domain socket
+    return std::string(server) + ":" + std::to_string(ippPort());
 }
 
 std::unique_ptr<ipp_t, void (*)(ipp_t*)> CupsConnection::request(ipp_op_t operation, const std::string& printer,

@@ -16,6 +16,8 @@ public:
     static constexpr int ioSeconds = 30;
 
     CupsConnection();
+    // The server connected to, as a person names it: "HOST:PORT", or the path of a local socket.
+    static std::string serverName();
     bool ok() const { return http_ != nullptr; }
     http_t* http() const { return http_.get(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The CUPS family as a plugin (libqmx4cups, loaded through platform/embedded/Plugin.h): programs
 // link none of it and reach its adapters through this interface, made by the plugin's entry.
+#include <string>
+
 #include "platform/ports/Spooler.h"
 
 namespace qmx {
@@ -12,6 +14,8 @@ public:
     virtual Spooler& spooler() = 0;
     // Whether the CUPS server answers a connection at all.
     virtual bool reachable() = 0;
+    // The server as a person names it ("HOST:PORT", or a local socket's path).
+    virtual std::string serverName() = 0;
 };
 
 // The plugin's file and its entry, which makes the family's adapters (the caller owns them).

@@ -22,7 +22,13 @@ std::filesystem::path Machine::root() {
         std::lock_guard<std::mutex> g(rootLock);
         if (!override().empty()) return override();
     }
-    if (const char* m = std::getenv("QMX4_MACHINE"); m && *m) return m;
+    // Made absolute here, where it is read: paths the machine stores (a task's program) are used
+    // from other folders.
+    if (const char* m = std::getenv("QMX4_MACHINE"); m && *m) {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(m, ec);
+        return ec ? std::filesystem::path(m) : absolute.lexically_normal();
+    }
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "qmx4" / "machine";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {

@@ -6,7 +6,12 @@
 
 namespace qmx {
 
+namespace {
+const SpoolerChoice* activeChoice = nullptr;
+}  // namespace
+
 SpoolerChoice::SpoolerChoice() {
+    activeChoice = this;
     const char* v = std::getenv("QMX4_SPOOLER");
     value_ = v ? v : "";
     if (value_ == "cups") {
@@ -22,9 +27,16 @@ SpoolerChoice::SpoolerChoice() {
 }
 
 SpoolerChoice::~SpoolerChoice() {
+    activeChoice = nullptr;
     if (!cups_) return;
     SpoolerPort::install(previousSpooler_);
     MachineAdminPort::install(previousAdmin_);
 }
+
+std::string SpoolerChoice::serverName() {
+    return activeChoice && activeChoice->cups_ ? activeChoice->cups_->serverName() : std::string();
+}
+
+const SpoolerChoice* SpoolerChoice::active() { return activeChoice; }
 
 }  // namespace qmx

@@ -27,6 +27,11 @@ public:
     bool pluginMissing() const { return chosen_ && !cups_; }
     // True when CUPS is chosen and its server cannot be reached.
     bool serverUnreachable() const { return cups_ && !cups_->reachable(); }
+    // The CUPS server as a person names it ("HOST:PORT", or a local socket's path); empty when
+    // CUPS is not chosen.
+    static std::string serverName();
+    // The choice made in this process's main; null before it and after it ends.
+    static const SpoolerChoice* active();
 
 private:
     std::unique_ptr<CupsFamily> cups_;

@@ -38,6 +38,8 @@ void DialogProbe::pressEscape() { dialog_.userPressEscape(); }
 
 QImage DialogProbe::grab() { return dialog_.grab().toImage(); }
 
+bool DialogProbe::hasControl(int control) { return dialog_.control(control) != nullptr; }
+
 DialogRect DialogProbe::controlRect(int control) {
     QWidget* widget = dialog_.control(control);
     if (!widget) return {};

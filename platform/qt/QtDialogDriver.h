@@ -36,6 +36,8 @@ public:
     void step(int control, int delta);
     void pressEscape();
 
+    // Whether the dialog has a control of that id.
+    bool hasControl(int control);
     QImage grab();
     // A control's rectangle in pixels within the dialog, and the base units of the dialog's font.
     DialogRect controlRect(int control);

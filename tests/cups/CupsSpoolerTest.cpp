@@ -243,9 +243,9 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     ProgramResult list = runProgram("qmx4", {"printer", "list"}, machine.root());
     ::unsetenv("QMX4_SPOOLER");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("CUPS server " + address + " cannot be reached"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("JobFeeder4: the CUPS server " + address + " cannot be reached"), std::string::npos) << r.err;
     EXPECT_NE(list.exitCode, 0);
-    EXPECT_FALSE(list.err.empty());
+    EXPECT_NE(list.err.find("the CUPS server " + address + " cannot be reached"), std::string::npos) << list.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 

@@ -53,7 +53,7 @@ TEST_F(ChartCommand, AChartIsPrintedAsAJobOfThePrinter) {
     EXPECT_EQ(chart.out, "Colour chart around 128  64  32  #804020 (chroma step 3, lightness step 2) sent to \"Shop floor\"\n");
     EXPECT_EQ(chart.err, "");  // no message box
     ProgramResult jobs = qmx4({"printer", "jobs", printer});
-    EXPECT_TRUE(has(jobs.out, "  emf      0x00000000 (none)                  ColorChart\n")) << jobs.out;
+    EXPECT_TRUE(has(jobs.out, "  emf             0x00000000 (none)                  ColorChart\n")) << jobs.out;
     ProgramResult data = qmx4({"printer", "data", printer, "1"});
     ASSERT_EQ(data.exitCode, 0);
     EXPECT_EQ(readText(data.out.substr(0, data.out.size() - 1)).substr(0, 5), "%PDF-");

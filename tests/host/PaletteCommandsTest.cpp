@@ -78,4 +78,16 @@ TEST_F(PaletteCommandsTest, PrintingNeedsAPrinterTheSpoolerKnows) {
     EXPECT_TRUE(said("there is no printer \"No such printer\"")) << out;
 }
 
+// The driver takes presets of its own product only: a sheet of another product's preset is refused,
+// never reported as printed.
+TEST_F(PaletteCommandsTest, APrinterOfAnotherProductPrintsNothing) {
+    ASSERT_EQ(qmx4("printer add Aficio 'Aficio MP W7140 QMX4'"), 0);
+    EXPECT_EQ(qmx4("palette Aficio " + vinyl()), 1);
+    EXPECT_TRUE(said("the preset is one of VJ1618-CMYK, the printer \"Aficio\" serves MPW7140-CMYK: nothing was printed"))
+        << out;
+    EXPECT_FALSE(said("was printed on")) << out;
+    EXPECT_EQ(qmx4("printer jobs Aficio"), 0);
+    EXPECT_TRUE(said(": 0 job(s)")) << out;
+}
+
 }  // namespace

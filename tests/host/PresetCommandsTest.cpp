@@ -171,4 +171,47 @@ TEST_F(PresetCommandsTest, MissingFilesAreReportedAsSuch) {
     EXPECT_NE(out.find("no such file"), std::string::npos) << out;
 }
 
+
+TEST_F(PresetCommandsTest, AMissingBlobIsNoSuchFile) {
+    EXPECT_EQ(qmx4("preset-unpack VJ1618-CMYK '" + machine.root().string() + "/missing.blob'"), 1);
+    EXPECT_NE(out.find("missing.blob: no such file"), std::string::npos) << out;
+    EXPECT_EQ(out.find("40000"), std::string::npos) << out;
+}
+
+// The copy is known by the name it really has; a copy without a name is refused.
+TEST_F(PresetCommandsTest, ACopysNameIsCutAloudOrRefusedWhenEmpty) {
+    const std::string longName = "Gloss vinyl for the shop window, spring";  // 39 characters
+    ASSERT_EQ(qmx4("preset-copy " + shared("vinyl-signage.ovpreset.xml") + " '" + longName + "'"), 0) << out;
+    EXPECT_NE(out.find("is cut to \"" + longName.substr(0, 31) + "\""), std::string::npos) << out;
+    EXPECT_EQ(qmx4("preset-copy " + shared("vinyl-signage.ovpreset.xml") + " ''"), 1);
+    EXPECT_NE(out.find("a preset needs a name"), std::string::npos) << out;
+    EXPECT_EQ(qmx4("presets VJ1618-CMYK"), 0);
+    EXPECT_NE(out.find("Presets of VJ1618-CMYK: 4"), std::string::npos) << out;
+}
+
+// Swatches are told apart by their names: a name the preset has is refused; colours change in place.
+TEST_F(PresetCommandsTest, SwatchNamesStayDistinctAndColoursChangeInPlace) {
+    ASSERT_EQ(qmx4("preset-copy " + shared("vinyl-signage.ovpreset.xml") + " Mine"), 0);
+    fs::path mine = qmx::toUtf8(Preset::getUserFolderPath(u"VJ1618-CMYK", false)) + "Mine.ovpreset.xml";
+    const std::string file = "'" + mine.string() + "'", copy = readText(mine);
+    EXPECT_EQ(qmx4("swatch add " + file + " 'Signal red' 1,2,3 4,5,6"), 1);
+    EXPECT_NE(out.find("swatch 0 is named \"Signal red\" already"), std::string::npos) << out;
+    EXPECT_EQ(qmx4("swatch rename " + file + " 1 'Signal red'"), 1);
+    EXPECT_EQ(readText(mine), copy);
+    EXPECT_EQ(qmx4("swatch rename " + file + " 0 'Signal red'"), 0) << out;  // its own name
+
+    ASSERT_EQ(qmx4("swatch disable " + file + " 'Signal red'"), 0);
+    ASSERT_EQ(qmx4("swatch set " + file + " 'Signal red' 10,20,30 '#405060'"), 0) << out;
+    Preset p(u"VJ1618-CMYK");
+    ASSERT_TRUE(p.loadFromFile(wide(mine)));
+    ASSERT_EQ(p.getSwatchCount(), 3);
+    EXPECT_EQ(p.getSwatchName(0), u"Signal red");
+    EXPECT_EQ(p.getSwatchInput(0), 0x1E140Au);
+    EXPECT_EQ(p.getSwatchOutput(0), 0x605040u);
+    EXPECT_FALSE(p.isSwatchEnabled(0));
+    EXPECT_EQ(p.getSwatchName(1), u"Fleet blue");
+    EXPECT_EQ(qmx4("swatch set " + file + " 0 10,20 1,2,3"), 2);
+    EXPECT_EQ(qmx4("swatch set " + file + " 7 1,2,3 1,2,3"), 1);
+}
+
 }  // namespace

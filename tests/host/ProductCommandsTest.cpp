@@ -70,3 +70,46 @@ TEST_F(ProductCommandsTest, ConfigShowsWhatAPresetSelects) {
     EXPECT_EQ(qmx4("config ../VJ1618-CMYK " + preset("default.ovpreset.xml")), 1);
     EXPECT_EQ(qmx4("config VJ1618-CMYK " + definition()), 1);  // not a preset
 }
+
+// A document that is no product definition is said to be so, with the schema's first error and
+// where it is; nothing else is shown.
+TEST_F(ProductCommandsTest, AFileThatIsNoDefinitionIsNamedWithItsFirstError) {
+    EXPECT_EQ(qmx4("product " + preset("vinyl-signage.ovpreset.xml")), 1);
+    EXPECT_TRUE(shows("vinyl-signage.ovpreset.xml is not a product definition:\n  ")) << out;
+    EXPECT_TRUE(shows("vinyl-signage.ovpreset.xml:2:")) << out;  // the outermost element, line 2
+    EXPECT_TRUE(shows(" error: ")) << out;
+    EXPECT_FALSE(shows("not a number")) << out;
+    EXPECT_FALSE(shows("Identity")) << out;
+
+    writeText(machine.root() / "broken.ovprod.xml", "<ov_prod>\n  <id>X</id>\n");
+    EXPECT_EQ(qmx4("product '" + (machine.root() / "broken.ovprod.xml").string() + "'"), 1);
+    EXPECT_TRUE(shows("broken.ovprod.xml:2:7 error: ")) << out;
+
+    // A definition with a wrong value is still shown, with what is wrong in it.
+    std::string text = readText(products() + "/VJ1618-CMYK.ovprod.xml");
+    text.replace(text.find("<build>4127</build>"), 19, "<build>beta 2</build>");
+    writeText(machine.root() / "beta.ovprod.xml", text);
+    EXPECT_EQ(qmx4("product '" + (machine.root() / "beta.ovprod.xml").string() + "'"), 1);
+    EXPECT_TRUE(shows("Schema check           NOT VALID: ")) << out;
+    EXPECT_TRUE(shows("beta 2")) << out;
+}
+
+TEST_F(ProductCommandsTest, ABrokenLanguageTableIsNamedWithItsFirstError) {
+    const fs::path table = machine.root() / "Windows/System32/spool/drivers/w32x86/3/fr.ovlang.xml";
+    std::string text = readText(table);
+    writeText(table, text.substr(0, text.size() / 2));
+    EXPECT_EQ(qmx4("languages"), 1);
+    EXPECT_TRUE(shows("fr.ovlang.xml:")) << out;
+    EXPECT_TRUE(shows(" error: ")) << out;
+    EXPECT_FALSE(shows("see the lines above")) << out;
+}
+
+TEST_F(ProductCommandsTest, ConfigNamesAProductThatIsNotInstalledAndTheIntentAndEngine) {
+    EXPECT_EQ(qmx4("config NOPE " + preset("default.ovpreset.xml")), 1);
+    EXPECT_TRUE(shows("there is no installed product \"NOPE\"")) << out;
+    EXPECT_FALSE(shows("schema")) << out;
+
+    EXPECT_EQ(qmx4("config VJ1618-CMYK " + preset("vinyl-signage.ovpreset.xml")), 0);
+    EXPECT_TRUE(shows("Intent                 1 (Saturation)\n")) << out;
+    EXPECT_TRUE(shows("Engine                 0 (OS)\n")) << out;
+}

@@ -61,9 +61,29 @@ TEST_F(SettingsCommandsTest, SettingsAreShownChangedAndChecked) {
     EXPECT_NE(text.find("<advanced_options>false</advanced_options>"), std::string::npos);
 
     EXPECT_EQ(qmx4("settings --language xx").status, 1);  // no such table
-    EXPECT_EQ(qmx4("settings --tooltips maybe").status, 2);
+    Result maybe = qmx4("settings --tooltips maybe");
+    EXPECT_EQ(maybe.status, 2);
+    EXPECT_NE(maybe.out.find("--tooltips takes on or off, not \"maybe\""), std::string::npos) << maybe.out;
     EXPECT_EQ(qmx4("settings --language").status, 2);
     EXPECT_EQ(readText(settingsFile), text);
+}
+
+// A settings file that is not well-formed is read as the defaults, said once; a change replaces it.
+TEST_F(SettingsCommandsTest, ABrokenSettingsFileIsSaidToBeReadAsDefaults) {
+    std::filesystem::create_directories(settingsFile.parent_path());
+    writeText(settingsFile, "<ovsettings><language>de</language>");
+    Result shown = qmx4("settings");
+    EXPECT_EQ(shown.status, 0);
+    const std::string said = "ovsettings.xml is not well-formed XML: it is read as the defaults";
+    const std::size_t at = shown.out.find(said);
+    EXPECT_NE(at, std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find(said, at + 1), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Language               en"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Analytics              off"), std::string::npos) << shown.out;
+
+    EXPECT_EQ(qmx4("settings --tooltips off").status, 0);
+    shown = qmx4("settings");
+    EXPECT_EQ(shown.out.find("not well-formed"), std::string::npos) << shown.out;
 }
 
 TEST_F(SettingsCommandsTest, TheInstallerChoiceInTheRegistryGivesTheLanguage) {

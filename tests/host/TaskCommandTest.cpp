@@ -1,6 +1,8 @@
 // qmx4 task ... and qmx4 tasks: a printer's maintenance tasks as a person makes and reads them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
@@ -10,7 +12,10 @@ namespace {
 
 class TaskCommand : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(qmx4({"machine", "init"}).exitCode, 0); }
+    void SetUp() override {
+        ASSERT_EQ(qmx4({"machine", "init"}).exitCode, 0);
+        ASSERT_EQ(qmx4({"printer", "add", "Studio 1", "Mutoh VJ-1618 QMX4"}).exitCode, 0);
+    }
     ProgramResult qmx4(const std::vector<std::string>& args) { return runProgram("qmx4", args, machine.root()); }
     ProgramResult add(const std::string& printer, const std::string& kind, const std::string& days, const std::string& at) {
         return qmx4({"task", "add", printer, kind, product, days, at});
@@ -31,7 +36,10 @@ TEST_F(TaskCommand, AddShowListAndDelete) {
 
     ProgramResult again = add("Studio 1", "nozzle-check", "Sun", "2027-02-01 08:00");
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_NE(again.err.find("The maintenance task could not be created."), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("task \"Studio 1 NozzleCheck\" exists already; to replace it, delete it first "
+                             "(qmx4 task delete \"Studio 1\" nozzle-check)"),
+              std::string::npos)
+        << again.err;
 
     ProgramResult list = qmx4({"tasks"});
     EXPECT_NE(list.out.find("Studio 1 NozzleCheck\n  application  " + machine.root().string() +
@@ -50,6 +58,9 @@ TEST_F(TaskCommand, WhatCannotBeScheduledIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(add("P", "nozzle-check", "Mon", "2027-01-04").exitCode, 1);
     EXPECT_EQ(add("P", "cleaning", "Mon", "2027-01-04 14:30").exitCode, 2);
     EXPECT_EQ(qmx4({"task", "add", "P", "nozzle-check", "/nonexistent.ovprod.xml", "Mon", "2027-01-04 14:30"}).exitCode, 1);
+    // Printers of those names exist: the task's own rules refuse them.
+    ASSERT_EQ(qmx4({"printer", "add", "EPS\" \"/etc/passwd", "Mutoh VJ-1618 QMX4"}).exitCode, 0);
+    ASSERT_EQ(qmx4({"printer", "add", "../../evil", "Mutoh VJ-1618 QMX4"}).exitCode, 0);
     ProgramResult quote = add("EPS\" \"/etc/passwd", "nozzle-check", "Mon", "2027-01-04 14:30");
     EXPECT_EQ(quote.exitCode, 1);
     EXPECT_NE(quote.err.find("double quote"), std::string::npos) << quote.err;
@@ -57,4 +68,36 @@ TEST_F(TaskCommand, WhatCannotBeScheduledIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(slash.exitCode, 1);
     EXPECT_EQ(qmx4({"tasks"}).out, "No scheduled tasks\n");
     EXPECT_EQ(qmx4({"tasks", "run-due", "--now", "tomorrow"}).exitCode, 2);
+}
+
+TEST_F(TaskCommand, ATaskForAPrinterTheSpoolerDoesNotKnowIsRefused) {
+    ProgramResult unknown = add("Nobody", "head-clean", "Mon", "2027-01-04 14:30");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("there is no printer \"Nobody\""), std::string::npos) << unknown.err;
+    EXPECT_EQ(qmx4({"tasks"}).out, "No scheduled tasks\n");
+}
+
+// A machine named by a relative path: the task's program is stored with its full path, so that a
+// run from any other folder starts it.
+TEST_F(TaskCommand, ARelativeMachinePathIsStoredInFull) {
+    const std::string command = "cd '" + machine.root().parent_path().string() + "' && QMX4_MACHINE='" +
+                                machine.root().filename().string() + "' '" + QMX4_BIN_DIR + "/qmx4' task add 'Studio 1' " +
+                                "nozzle-check '" + product + "' Mon '2027-01-04 14:30' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string item = readText(machine.root() / "Windows/Tasks/Studio 1 NozzleCheck.job");
+    EXPECT_NE(item.find("=" + machine.root().string() + "/Windows/System32/spool/drivers/w32x86/3/JobFeeder4.exe\n"),
+              std::string::npos)
+        << item;
+}
+
+TEST_F(TaskCommand, AServiceThatCannotStartSaysItsStateAndWhatToDo) {
+    ASSERT_EQ(qmx4({"service", "Schedule", "start-pending", "30000"}).exitCode, 0);
+    ProgramResult start = qmx4({"service", "Schedule", "start"});
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_NE(start.err.find("service \"Schedule\" is start pending, and only a stopped service can be started: stop it "
+                             "first (qmx4 service Schedule stop), then start it"),
+              std::string::npos)
+        << start.err;
+    ASSERT_EQ(qmx4({"service", "Schedule", "stop"}).exitCode, 0);
+    EXPECT_EQ(qmx4({"service", "Schedule", "start"}).out, "Schedule: running\n");
 }

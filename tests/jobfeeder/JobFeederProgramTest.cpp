@@ -219,7 +219,7 @@ TEST_F(JobFeederProgram, VerboseRunsSayWhatWasSkippedAndWhy) {
     EmbeddedAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
     r = run({"-v", printer, a});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("is in an error state (printer status 0x00000010)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is in an error state (printer status 0x00000010 PAPER_OUT)"), std::string::npos) << r.err;
 
     r = run({"-v"});
     EXPECT_EQ(r.exitCode, 255);

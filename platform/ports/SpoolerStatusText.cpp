@@ -1,12 +1,12 @@
-#include "SpoolerStatusText.h"
+#include "platform/ports/SpoolerStatusText.h"
 
 #include <cctype>
 #include <initializer_list>
-#include <string_view>
 
 #include "platform/ports/Format.h"
-#include "platform/embedded/RecordFile.h"
 #include "platform/ports/Spooler.h"
+
+namespace qmx {
 
 namespace {
 
@@ -15,7 +15,7 @@ struct BitName {
     const char* name;
 };
 
-#define QMX4_BIT(prefix, name) {qmx::prefix##name, #name}
+#define QMX4_BIT(prefix, name) {prefix##name, #name}
 const std::initializer_list<BitName> printerBits = {
     QMX4_BIT(PRINTER_STATUS_, PAUSED),          QMX4_BIT(PRINTER_STATUS_, ERROR),
     QMX4_BIT(PRINTER_STATUS_, PENDING_DELETION), QMX4_BIT(PRINTER_STATUS_, PAPER_JAM),
@@ -46,9 +46,8 @@ std::string upper(std::string_view text) {
     return out;
 }
 
-std::optional<std::uint32_t> parseBits(const std::string& text, std::initializer_list<BitName> bits,
+std::optional<std::uint32_t> parseBits(std::string_view text, std::initializer_list<BitName> bits,
                                        std::string_view prefix) {
-    if (auto n = qmx::parseNumber(text)) return n;
     std::uint32_t status = 0;
     std::string_view rest(text);
     while (true) {
@@ -76,18 +75,20 @@ std::string bitsText(std::uint32_t status, std::initializer_list<BitName> bits) 
         names += (names.empty() ? "" : "+") + std::string(b.name);
         rest &= ~b.bit;
     }
-    if (rest) names += (names.empty() ? "" : "+") + qmx::nformat("0x%lX", rest);
-    return qmx::nformat("0x%08lX %s", status, names.empty() ? std::string("(none)") : names);
+    if (rest) names += (names.empty() ? "" : "+") + nformat("0x%lX", rest);
+    return nformat("0x%08lX %s", status, names.empty() ? std::string("(none)") : names);
 }
 
 }  // namespace
 
-std::optional<std::uint32_t> parsePrinterStatus(const std::string& text) {
+std::optional<std::uint32_t> printerStatusFromNames(std::string_view text) {
     return parseBits(text, printerBits, "PRINTER_STATUS_");
 }
 
-std::optional<std::uint32_t> parseJobStatus(const std::string& text) { return parseBits(text, jobBits, "JOB_STATUS_"); }
+std::optional<std::uint32_t> jobStatusFromNames(std::string_view text) { return parseBits(text, jobBits, "JOB_STATUS_"); }
 
 std::string printerStatusText(std::uint32_t status) { return bitsText(status, printerBits); }
 
 std::string jobStatusText(std::uint32_t status) { return bitsText(status, jobBits); }
+
+}  // namespace qmx

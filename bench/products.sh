@@ -2,10 +2,10 @@
 # Product integrity work side by side with the least a baseline must do for the same result, in one
 # run: getFileMD5 of a 256 MiB file against md5sum; and the listing of 100 installed products (each
 # a copy of the sample product; ink-set variants of five printer models, so five drivers, each with a
-# printer, and every product is listed) against md5sum hashing every file
-# the definitions name twice and xmllint --schema validating every definition twice (the listing
-# checks each product twice: once itself, once through the validated load). The two alternate,
-# every run is timed; best and median times are shown.
+# printer, and every product is listed) against md5sum hashing every file the definitions name and
+# xmllint --schema validating every definition, once each, as the listing checks each product once
+# (one parse of its definition, one digest of each file). The two alternate, every run is timed;
+# best and median times are shown.
 #   bench/products.sh BIN_DIR WORK_DIR      (RUNS=5 by default)
 set -euo pipefail
 bin=$1
@@ -75,5 +75,5 @@ cat "$work/big.bin" >/dev/null  # both sides start from the page cache
 echo "Runs of each: $runs"
 compare "getFileMD5, 256 MiB" '"$bin/product_bench" md5 "$work/big.bin"' 'md5sum "$work/big.bin"'
 compare "listing 100 products" '"$bin/product_bench" list' \
-  'md5sum "${named[@]}" "${named[@]}"; xmllint --noout --schema "$schema" "${definitions[@]}" "${definitions[@]}"'
+  'md5sum "${named[@]}"; xmllint --noout --schema "$schema" "${definitions[@]}"'
 rm -rf "$work"

@@ -1,5 +1,6 @@
 // A product definition (ov_prod) through the validated load the suite uses for every product file,
-// then every answer the suite takes from it, with the colour configuration of a sample preset.
+// then every answer the suite takes from it, with the colour configuration of a sample preset, and
+// its printer description (PPD).
 #include <memory>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
+#include "product/ProductPpd.h"
 
 using qmx::fuzz::FuzzMachine;
 
@@ -49,6 +51,8 @@ void readAll(Product& p, Preset& preset) {
     p.getSupportedColorModes(&preset);
     p.getSupportedPaperTypes(&preset);
     p.getSupportedSubstrates(&preset);
+    std::string why;
+    productPpd(p, why);  // never throws: a queue is made from any valid product
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "Arguments.h"
 
-#include <charconv>
 
 #include "platform/ports/Console.h"
+#include "platform/ports/Numbers.h"
 
 bool parseInRange(const std::string& text, int& value, int low, int high, int base) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= low && value <= high;
+    std::optional<int> n = qmx::parseInt(text, base);
+    if (n) value = *n;
+    return n && *n >= low && *n <= high;
 }
 
 bool parseColor(const std::string& text, std::uint32_t& color) {

@@ -12,6 +12,17 @@ std::map<std::string, Command>& table() {
 }
 }  // namespace
 
+namespace {
+bool (*moreCommands)() = nullptr;
+}  // namespace
+
+void CommandRegistry::setSource(bool (*addMore)()) { moreCommands = addMore; }
+
+bool CommandRegistry::addMore() {
+    static const bool added = !moreCommands || moreCommands();
+    return added;
+}
+
 void CommandRegistry::add(Command command) { table()[command.name] = std::move(command); }
 
 const Command* CommandRegistry::find(const std::string& name) {

@@ -18,6 +18,12 @@ public:
     static void add(Command command);
     static const Command* find(const std::string& name);
     static std::vector<Command> all();  // sorted by name
+    // Where the commands beyond those linked in come from (qmx4's plugin of commands): asked once,
+    // when a name is not found or the help lists every command. `addMore` adds them and answers
+    // false, after a line on standard error, when they cannot be had.
+    static void setSource(bool (*addMore)());
+    // Asks the source once; true when there is none or it added its commands.
+    static bool addMore();
 };
 
 struct RegisterCommand {

@@ -2,6 +2,7 @@
 // choices the product offers for the preset.
 #include <stdexcept>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "ProductFile.h"
@@ -32,6 +33,7 @@ std::u16string joined(const std::vector<std::u16string>& values) {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("config");
+    if (!filesNamed({args[1]})) return 2;
     std::unique_ptr<Product> loaded = loadProductArgument(args[0]);
     if (!loaded) return 1;
     Product& product = *loaded;

@@ -1,5 +1,6 @@
 // qmx4 lookup PRESET_FILE COLOR: the colour a host prints in place of COLOR, found through the
 // preset's palette as the host finds it while rendering (enabled swatches only, the first one wins).
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "Command.h"
 #include "Palette.h"
@@ -10,6 +11,7 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("lookup");
+    if (!filesNamed({args[0]})) return 2;
     std::uint32_t color = 0;
     if (!readColorArgument(args[1], color)) return 2;
     std::unique_ptr<Preset> preset = loadPresetFile(args[0]);

@@ -6,10 +6,9 @@
 #include "Command.h"
 #include "paths/Folders.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/embedded/Machine.h"
 #include "platform/ports/Text.h"
-#include "preset/Preset.h"
-#include "product/Product.h"
 
 namespace fs = std::filesystem;
 
@@ -85,11 +84,11 @@ int init() {
     qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());
     bool ok = install(data / "driver", native(folders::driver()), "driver files");
     ok = ok && installJobFeeder();
-    ok = ok && install(data / "products", native(Product::getFolderPath()), "products");
+    ok = ok && install(data / "products", native(folders::products()), "products");
     if (ok && fs::is_directory(data / "presets", ec)) {
         for (const auto& product : fs::directory_iterator(data / "presets", ec)) {
             std::u16string id = qmx::fromUtf8(product.path().filename().string());
-            ok = ok && install(product.path(), native(Preset::getGlobalFolderPath(id)), "shared presets");
+            ok = ok && install(product.path(), native(folders::sharedPresets(id)), "shared presets");
         }
     }
     folders::user();  // the user's Documents folder exists from the start
@@ -104,9 +103,15 @@ int run(const std::vector<std::string>& args) {
         qmx::printOut("%s\n", qmx::Machine::root().string());
         return 0;
     }
+    // The user's own folder of the machine, as the suite names it (scripts need not guess the name).
+    if (args.size() == 2 && args[0] == "path" && args[1] == "--documents") {
+        qmx::printOut(u"%s\n", qmx::FilesPort::current().knownFolder(qmx::KnownFolder::documents, true));
+        return 0;
+    }
     return usageError("machine");
 }
 
-RegisterCommand reg({"machine", "init | path", "set up the embedded machine, or show where it is", run});
+RegisterCommand reg({"machine", "init | path [--documents]",
+                     "set up the embedded machine, or show where it is (or the current user's Documents folder in it)", run});
 
 }  // namespace

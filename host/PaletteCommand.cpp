@@ -1,5 +1,6 @@
 // qmx4 palette PRINTER PRESET_FILE: prints the preset's palette sheet (every swatch as a circle of its
 // output colour, with its name and input values) through the printer's driver settings.
+#include "Preconditions.h"
 #include "Command.h"
 #include "Offscreen.h"
 #include "Palette.h"
@@ -13,6 +14,7 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("palette");
+    if (!filesNamed({args[1]})) return 2;
     const std::u16string printerName = qmx::fromUtf8(args[0]);
     qmx::PrinterInfo2 info;
     auto printer = qmx::SpoolerPort::current().openPrinter(printerName);

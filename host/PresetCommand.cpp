@@ -2,6 +2,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "Report.h"
 #include "PresetFile.h"
@@ -27,6 +28,7 @@ const char16_t* destinationName(Preset::destination d) {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("preset");
+    if (!filesNamed({args[0]})) return 2;
     std::unique_ptr<Preset> loaded = loadPresetFile(args[0]);
     if (!loaded) return 1;
     Preset& p = *loaded;

@@ -3,6 +3,7 @@
 // replaced only when asked to.
 #include <optional>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "platform/ports/Console.h"
@@ -38,10 +39,12 @@ bool replace(Preset& p, const std::u16string& path, std::uint32_t id) {
 int run(const std::vector<std::string>& args) {
     const bool replacing = args.size() == 3 && args[2] == "--replace";
     if (args.size() != 2 && !replacing) return usageError("preset-copy");
+    if (!filesNamed({args[0]})) return 2;
     if (args[1].empty()) {
         qmx::printErr("qmx4: a preset needs a name\n");
         return 1;
     }
+    if (!storableName(qmx::fromUtf8(args[1]))) return 2;
     std::unique_ptr<Preset> loaded = loadPresetFile(args[0]);
     if (!loaded) return 1;
     Preset& p = *loaded;

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<Preset> loadPresetFile(const std::string& argument) {
     if (!fileThere(argument)) return nullptr;
-    std::u16string path = qmx::fromUtf8(fs::absolute(argument).string());
+    std::optional<std::u16string> absolute = absolutePath(argument);
+    if (!absolute) return nullptr;
+    const std::u16string& path = *absolute;
     std::unique_ptr<Preset> preset = Preset::loadAnyFromFile(path);
     if (!preset) {
         qmx::printErr(u"qmx4: %ws is not a valid preset file\n", path);
@@ -37,7 +39,8 @@ bool isUserPreset(const Preset& preset, const std::string& argument) {
     std::string folder = qmx::toUtf8(preset.getUserFolderPath(false));
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
     std::error_code ec1, ec2;
-    fs::path file = fs::weakly_canonical(fs::absolute(argument), ec1);
+    fs::path file = fs::absolute(argument, ec1);
+    if (!ec1) file = fs::weakly_canonical(file, ec1);
     fs::path canonicalFolder = fs::weakly_canonical(folder, ec2);
     return !ec1 && !ec2 && !folder.empty() && file.parent_path() == canonicalFolder;
 }
@@ -56,7 +59,9 @@ int changeUserPreset(const std::string& file, const std::function<int(Preset&, s
         return 1;
     }
     // The preset is read again under the lock.
-    const std::u16string path = qmx::fromUtf8(fs::absolute(file).string());
+    const std::optional<std::u16string> absolute = absolutePath(file);
+    if (!absolute) return 1;
+    const std::u16string& path = *absolute;
     std::unique_ptr<qmx::FileLock> lock = qmx::FilesPort::current().lockFile(path);
     if (!lock) {
         qmx::printErr("qmx4: %s cannot be locked for the change; nothing was changed\n", file);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "OutputFile.h"
 #include "Preconditions.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
@@ -19,9 +20,12 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 2 && args.size() != 3) return usageError("preset-unpack");
+    if (!filesNamed({args[1], args.size() == 3 ? args[2] : args[1]})) return 2;
     if (!fileThere(args[1])) return 1;
     std::u16string product = qmx::fromUtf8(args[0]);
-    std::u16string blobPath = qmx::fromUtf8(fs::absolute(args[1]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[1]);
+    if (!absolute) return 2;
+    const std::u16string& blobPath = *absolute;
     std::error_code ec;
     // The size first, so that a large file named by mistake is never read whole.
     std::optional<std::string> blob;
@@ -36,18 +40,16 @@ int run(const std::vector<std::string>& args) {
         qmx::printErr(u"qmx4: %ws holds no valid preset of %ws\n", blobPath, product);
         return 1;
     }
+    std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document.get());
+    if (!text) return 1;
     if (args.size() == 2) {
-        std::optional<std::string> text = XmlDOMDocument::fileBytes(preset.document.get());
-        if (!text) return 1;
         qmx::ConsolePort::current().write(qmx::Stream::out, *text);
         return 0;
     }
-    std::u16string out = qmx::fromUtf8(fs::absolute(args[2]).string());
-    if (!preset.save(out)) {
-        qmx::printErr(u"qmx4: cannot write %ws\n", out);
-        return 1;
-    }
-    qmx::printOut(u"Unpacked \"%ws\" (id %lu) into %ws\n", preset.getName(), preset.getID(), out);
+    std::optional<std::u16string> out = absolutePath(args[2]);
+    if (!out) return 2;
+    if (!writeOutputFile(*out, *text)) return 1;
+    qmx::printOut(u"Unpacked \"%ws\" (id %lu) into %ws\n", preset.getName(), preset.getID(), *out);
     return 0;
 }
 

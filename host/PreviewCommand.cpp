@@ -1,18 +1,24 @@
 // qmx4 preview chart|palette ... FILE.png: what would be printed, drawn at a pixel size on a memory
 // bitmap as the colour-match wizard's preview is, and written as a PNG picture.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "ColorChart.h"
 #include "Command.h"
 #include "Offscreen.h"
 #include "Palette.h"
 #include "PresetFile.h"
+#include "SheetLayout.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Drawing.h"
+#include "platform/ports/Format.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
@@ -26,7 +32,7 @@ struct PreviewOptions {
     int width = 0, height = 0;
     int chromaStep = 2, lightnessStep = 1;  // chart
     std::unique_ptr<Product> product;       // chart: its palette graphic and name go below the drawing
-    int page = 0;                           // palette
+    int page = 1;                           // palette: numbered from 1
 };
 
 // "WxH", each 1 to largestSide.
@@ -60,8 +66,8 @@ bool parseOptions(const std::string& kind, const std::vector<std::string>& args,
             if (plain && !options.product->getID().empty()) continue;
             qmx::printErr("qmx4: \"%s\" is no valid installed product\n", value);
         } else if (!chart && args[i] == "--page") {
-            if (parseInRange(value, options.page, 0, 1000000)) continue;
-            qmx::printErr("qmx4: \"%s\" is no page: a number from 0\n", value);
+            if (parseInRange(value, options.page, 1, 1000000)) continue;
+            qmx::printErr("qmx4: \"%s\" is no page: a number from 1\n", value);
         } else {
             qmx::printErr("qmx4: unknown option \"%s\"\n", args[i]);
         }
@@ -72,7 +78,9 @@ bool parseOptions(const std::string& kind, const std::vector<std::string>& args,
 
 // Writes the context's bitmap to the file the user named; false after a line on standard error.
 bool save(qmx::DrawingContext& dc, const std::string& file, std::u16string& written) {
-    written = qmx::fromUtf8(std::filesystem::absolute(file).string());
+    std::optional<std::u16string> path = absolutePath(file);
+    if (!path) return false;
+    written = *path;
     if (qmx::DrawingPort::current().saveBitmap(dc, written)) return true;
     qmx::printErr("qmx4: no picture was written to %s\n", file);
     return false;
@@ -84,6 +92,13 @@ std::unique_ptr<qmx::DrawingContext> bitmapOf(const PreviewOptions& options) {
     return dc;
 }
 
+// Whether the chart laid out on `width` by `height` pixels has a pixel for every tile and every line
+// of text (a font 0 pixels high would be drawn at the font's own size, over the whole picture).
+bool chartIsDrawable(int width, int height) {
+    const SheetLayout layout(width, height, chartProportions);
+    return layout.cellWidth >= 1 && layout.cellHeight >= 1 && layout.nameFontHeight >= 1 && layout.labelFontHeight >= 1;
+}
+
 int previewChart(const std::vector<std::string>& args) {
     std::uint32_t color = 0;
     if (!readColorArgument(args[1], color)) return 2;
@@ -91,6 +106,14 @@ int previewChart(const std::vector<std::string>& args) {
     options.width = 600;
     options.height = 800;
     if (!parseOptions("chart", args, 3, options)) return 2;
+    if (!chartIsDrawable(options.width, options.height)) {
+        int width = 1, height = 1;
+        while (!chartIsDrawable(width, largestSide)) ++width;
+        while (!chartIsDrawable(largestSide, height)) ++height;
+        qmx::printErr("qmx4: %d x %d pixels are too small to draw the colour chart: it needs at least %d x %d\n",
+                      options.width, options.height, width, height);
+        return 1;
+    }
 
     Offscreen offscreen;
     auto dc = bitmapOf(options);
@@ -101,6 +124,17 @@ int previewChart(const std::vector<std::string>& args) {
     if (!save(*dc, args[2], png)) return 1;
     qmx::printOut(u"Colour chart preview (%i x %i pixels): %ws\n", options.width, options.height, png);
     return 0;
+}
+
+// The part of the area the palette sheet is drawn on: all of it, unless its circles would be more
+// than a tenth out of round; then the largest part at its top left in the page's own proportions.
+std::pair<int, int> paletteArea(int width, int height) {
+    const SheetLayout layout(width, height, paletteProportions);
+    const int wide = layout.cellWidth, high = layout.cellHeight;
+    if (std::abs(wide - high) * 10 <= std::max(wide, high)) return {width, height};
+    const double round = paletteProportions.cellWidth / paletteProportions.cellHeight;  // height / width
+    if (width * round <= height) return {width, std::max(1, static_cast<int>(width * round))};
+    return {std::max(1, static_cast<int>(height / round)), height};
 }
 
 int previewPalette(const std::vector<std::string>& args) {
@@ -120,23 +154,28 @@ int previewPalette(const std::vector<std::string>& args) {
     Offscreen offscreen;
     auto dc = bitmapOf(options);
     if (!dc) return 1;
-    const int pages = Palette(preset.get()).PrintPalette(*dc, product.get(), options.width, options.height, options.page);
+    const auto [width, height] = paletteArea(options.width, options.height);
+    const int pages = Palette(preset.get()).PrintPalette(*dc, product.get(), width, height, options.page - 1);
     if (pages < 0) {
         qmx::printErr("qmx4: %d x %d pixels cannot hold a single swatch\n", options.width, options.height);
         return 1;
     }
-    if (options.page >= pages) {
-        qmx::printErr("qmx4: the palette has %d page(s) at this size, numbered from 0\n", pages);
+    if (options.page > pages) {
+        qmx::printErr("qmx4: the palette has %d page(s) at this size, numbered from 1\n", pages);
         return 1;
     }
     std::u16string png;
     if (!save(*dc, args[2], png)) return 1;
-    qmx::printOut(u"Page %d of %d of the palette of \"%ws\" (%d x %d pixels): %ws\n", options.page + 1, pages,
-                  preset->getName(), options.width, options.height, png);
+    const std::string area = width == options.width && height == options.height
+                                 ? std::string()
+                                 : qmx::nformat("; the page on %d x %d of them, in its own proportions", width, height);
+    qmx::printOut(u"Page %d of %d of the palette of \"%ws\" (%d x %d pixels%s): %ws\n", options.page, pages,
+                  preset->getName(), options.width, options.height, area, png);
     return 0;
 }
 
 int run(const std::vector<std::string>& args) {
+    if (args.size() >= 3 && !filesNamed({args[2], args[0] == "palette" ? args[1] : args[2]})) return 2;
     if (args.size() >= 3 && args[0] == "chart") return previewChart(args);
     if (args.size() >= 3 && args[0] == "palette") return previewPalette(args);
     return usageError("preview");
@@ -147,7 +186,7 @@ RegisterCommand reg({"preview",
                      "preview palette PRESET_FILE FILE.png [--size WxH] [--page N]",
                      "draw what would be printed at a pixel size into a PNG file: the colour chart around COLOR "
                      "(600x800 unless given, with the product's graphic and name when one is named), or one page of a "
-                     "preset's palette sheet (827x1169 and page 0 unless given; circles in the input colours)",
+                     "preset's palette sheet (827x1169 and page 1 unless given; circles in the input colours)",
                      run, true});
 
 }  // namespace

@@ -6,15 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
 #include "PresetFile.h"
 #include "PrinterProduct.h"
 #include "PrinterTask.h"
+#include "Report.h"
 #include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
-#include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"
+#include "platform/ports/SpoolerAdmin.h"
 #include "platform/ports/SpoolerStatusText.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
@@ -46,7 +47,11 @@ int report(SpoolerChange change, const std::u16string& printer, std::uint32_t jo
     case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
     case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
     case SpoolerChange::failed:
-        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::MachineAdminPort::current().spoolFolder());
+        qmx::printErr(u"qmx4: cannot change the spooler's files in %ws\n", qmx::SpoolerAdminPort::current().spoolFolder());
+        break;
+    case SpoolerChange::systemOwned:
+        qmx::printErr("qmx4: the printers and their jobs belong to the system (CUPS): change them with its own tools,"
+                      " lpadmin, cupsenable, cupsdisable and cancel\n");
         break;
     }
     return 1;
@@ -82,8 +87,8 @@ int list() {
     }
     if (printers.empty()) qmx::printOut("No printers (add one with: qmx4 printer add NAME DRIVER)\n");
     for (const qmx::PrinterInfo2& p : printers) {
-        qmx::printOut(u"%ws\n", p.printerName);
-        qmx::printOut(u"  driver  %ws\n  port    %ws\n", p.driverName, p.portName);
+        qmx::printOut(u"%ws\n", shownText(p.printerName));
+        qmx::printOut(u"  driver  %ws\n  port    %ws\n", shownText(p.driverName), shownText(p.portName));
         qmx::printOut("  status  %s\n  jobs    %lu\n", qmx::printerStatusText(p.status), p.jobCount);
     }
     return 0;
@@ -128,7 +133,8 @@ int jobs(const std::u16string& name) {
 
 // Removes the printer; its maintenance tasks, whose program would fail on every run, go with it
 // when asked to and are named otherwise.
-int removePrinter(qmx::MachineAdmin& admin, const std::u16string& name, bool withTasks) {
+int removePrinter(qmx::SpoolerAdmin& admin, const std::u16string& name, bool withTasks) {
+    if (!admin.changesPrinters()) return report(SpoolerChange::systemOwned, name);  // its tasks stay too
     Product none;
     std::vector<std::pair<std::u16string, const char*>> left;  // task and kind
     for (const char* kind : PrinterTask::kinds) {
@@ -154,19 +160,13 @@ int removePrinter(qmx::MachineAdmin& admin, const std::u16string& name, bool wit
 
 // Packs the default preset of the product the driver serves into a new printer's settings, as its
 // driver's installation would; a printer of no installed product keeps settings without a preset.
-void packDefaultPreset(const std::u16string& name, const std::u16string& driver) {
+void packDefaultPresetOf(const std::u16string& name, const std::u16string& driver) {
     std::unique_ptr<Product> product = productFor(driver);
     if (!product) {
         qmx::printOut(u"No installed product has the driver \"%ws\": its driver settings carry no preset\n", driver);
         return;
     }
-    Preset preset(product->getID());
-    if (!preset.loadFromFile(Preset::getGlobalFolderPath(product->getID()) + u"default.ovpreset.xml")) {
-        qmx::printErr(u"qmx4: product %ws has no valid default preset: the driver settings carry none\n", product->getID());
-        return;
-    }
-    if (packIntoPrinterSettings(name, preset))
-        qmx::printOut(u"Its driver settings carry the default preset of %ws\n", product->getID());
+    packDefaultPreset(name, *product);
 }
 
 int packPreset(const std::u16string& name, const std::string& file) {
@@ -195,8 +195,7 @@ int run(const std::vector<std::string>& args) {
     if (verb == "status" && n == 2) return showStatus(name);
     if (verb == "jobs" && n == 2) return jobs(name);
     if (verb == "preset" && n == 3) return packPreset(name, args[2]);
-    qmx::MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
+    qmx::SpoolerAdmin& admin = qmx::SpoolerAdminPort::current();
     if (verb == "add" && (n == 3 || n == 4)) {
         if (name.empty()) {
             qmx::printErr("qmx4: a printer needs a name\n");
@@ -204,20 +203,20 @@ int run(const std::vector<std::string>& args) {
         }
         std::u16string driver = qmx::fromUtf8(args[2]);
         std::u16string port = n == 4 ? qmx::fromUtf8(args[3]) : u"USB001";
-        int code = report(admin->addPrinter(name, driver, port), name);
+        int code = report(admin.addPrinter(name, driver, port), name);
         if (code != 0) return code;
         qmx::printOut(u"Added printer \"%ws\" (driver \"%ws\", port %ws)\n", name, driver, port);
-        packDefaultPreset(name, driver);
+        packDefaultPresetOf(name, driver);
         return 0;
     }
-    if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(*admin, name, n == 3);
+    if (verb == "remove" && (n == 2 || (n == 3 && args[2] == "--with-tasks"))) return removePrinter(admin, name, n == 3);
     if (verb == "status" && n == 3) {
         auto status = statusArgument(args[2], qmx::printerStatusFromNames);
         if (!status) {
             qmx::printErr("qmx4: \"%s\" is no printer status\n", args[2]);
             return 2;
         }
-        int code = report(admin->setPrinterStatus(name, *status), name);
+        int code = report(admin.setPrinterStatus(name, *status), name);
         return code != 0 ? code : showStatus(name);
     }
     if (verb == "job" && n == 4) {
@@ -225,12 +224,12 @@ int run(const std::vector<std::string>& args) {
         auto status = statusArgument(args[3], qmx::jobStatusFromNames);
         if (!status) qmx::printErr("qmx4: \"%s\" is no job status\n", args[3]);
         if (!id || !status) return 2;
-        return report(admin->setJobStatus(name, *id, *status), name, *id);
+        return report(admin.setJobStatus(name, *id, *status), name, *id);
     }
     if (verb == "data" && n == 3) {
         auto id = jobNumber(args[2]);
         if (!id) return 2;
-        std::u16string path = admin->jobDataPath(name, *id);
+        std::u16string path = admin.jobDataPath(name, *id);
         if (path.empty()) {
             qmx::PrinterInfo2 info;
             if (openPrinter(name, info)) report(SpoolerChange::noJob, name, *id);

@@ -1,25 +1,19 @@
 #include "PrinterProduct.h"
 
+#include <optional>
 #include <vector>
 
-#include "paths/Folders.h"
+#include "PrinterSettings.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "platform/ports/Spooler.h"
 #include "preset/Preset.h"
 #include "product/Product.h"
-#include "xml/XmlValidation.h"
+#include "product/ProductList.h"
 
 std::unique_ptr<Product> productFor(const std::u16string& driverName) {
-    const std::u16string folder = Product::getFolderPath();
-    for (const std::u16string& name : folders::search(folder + u"*.ovprod.xml").value_or(std::vector<std::u16string>{})) {
-        const std::u16string path = folder + name;
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()})) continue;
-        auto product = std::make_unique<Product>();
-        if (product->loadDocument(path, true) && product->getPrinterName() == driverName) return product;
-    }
-    return nullptr;
+    return ProductList::productForDriver(driverName, Product::Check::schema);
 }
 
 std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
@@ -42,20 +36,31 @@ bool packIntoPrinterSettings(const std::u16string& printerName, Preset& preset) 
         return false;
     }
     std::int32_t size = printer->documentProperties({}, {}, 0);
-    std::vector<std::uint8_t> settings(size > 0 && static_cast<std::size_t>(size) <= qmx::driver_settings::maxSize ? size : 0);
-    std::optional<std::ptrdiff_t> block;
-    if (printer->documentProperties(settings, {}, qmx::DM_OUT_BUFFER) == qmx::IDOK) block = qmx::findSettingsBlock(settings);
-    if (!block) {
+    std::vector<std::uint8_t> fetched(size > 0 && static_cast<std::size_t>(size) <= qmx::driver_settings::maxSize ? size : 0);
+    std::optional<PrinterSettings> settings;
+    if (printer->documentProperties(fetched, {}, qmx::DM_OUT_BUFFER) == qmx::IDOK) settings = PrinterSettings::of(std::move(fetched));
+    if (!settings) {
         qmx::printErr(u"qmx4: the driver settings of \"%ws\" have no place for a preset\n", printerName);
         return false;
     }
-    if (!preset.compress(settings.data() + (*block + static_cast<std::ptrdiff_t>(qmx::driver_settings::blobOffset)))) {
+    if (!preset.compress(settings->presetBlob())) {
         qmx::printErr("qmx4: the preset does not fit into the %u bytes the driver keeps for it\n", Preset::blobSize);
         return false;
     }
-    if (!printer->setPrinterSettings(settings)) {
+    if (!printer->setPrinterSettings(settings->bytes())) {
         qmx::printErr(u"qmx4: the driver settings of \"%ws\" cannot be changed\n", printerName);
         return false;
     }
+    return true;
+}
+
+bool packDefaultPreset(const std::u16string& printerName, Product& product) {
+    Preset preset(product.getID());
+    if (!preset.loadFromFile(Preset::getGlobalFolderPath(product.getID()) + u"default.ovpreset.xml")) {
+        qmx::printErr(u"qmx4: product %ws has no valid default preset: the driver settings carry none\n", product.getID());
+        return false;
+    }
+    if (!packIntoPrinterSettings(printerName, preset)) return false;
+    qmx::printOut(u"Its driver settings carry the default preset of %ws\n", product.getID());
     return true;
 }

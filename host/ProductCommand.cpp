@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 
 #include "Command.h"
 #include "Preconditions.h"
 #include "Report.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "xml/XmlValidation.h"
@@ -25,9 +25,8 @@ const char16_t* brandName(Product::oem_brand b) {
 
 // A file the definition names, marked when it is not there; counts the missing ones.
 std::u16string namedFile(const std::u16string& path, int& missing) {
-    std::error_code ec;
     // A path ending in "/" names no file (the definition leaves the name out).
-    if (path.empty() || path.back() == u'/' || std::filesystem::is_regular_file(qmx::toUtf8(path), ec)) return path;
+    if (path.empty() || path.back() == u'/' || qmx::FilesPort::current().openRegularFile(path)) return path;
     ++missing;
     return path + u"  (MISSING)";
 }
@@ -40,8 +39,11 @@ void files(const char* label, int count, const std::function<std::u16string(int)
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("product");
+    if (!filesNamed({args[0]})) return 2;
     if (!fileThere(args[0])) return 1;
-    std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[0]);
+    if (!absolute) return 2;
+    const std::u16string& path = *absolute;
 
     // Checked first: a definition that is not well-formed is reported, not loaded.
     const bool valid = validateAgainstSchemas({path}, {Product::getSchemaPath()});

@@ -14,7 +14,10 @@ namespace {
 
 std::u16string definitionPath(const std::string& argument) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(argument, ec)) return qmx::fromUtf8(std::filesystem::absolute(argument).string());
+    if (std::filesystem::is_regular_file(argument, ec)) {
+        std::filesystem::path path = std::filesystem::absolute(argument, ec);
+        return ec ? std::u16string() : qmx::fromUtf8(path.string());
+    }
     return Product::getExpectedPath(qmx::fromUtf8(argument));
 }
 
@@ -28,8 +31,9 @@ std::unique_ptr<Product> loadProductArgument(const std::string& argument) {
         return nullptr;
     }
     auto product = std::make_unique<Product>();
-    if (!product->loadDocument(path, false)) {
-        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path, validationOutcome(Product::validate(path)));
+    Product::product_validation_error result = product->load(path, Product::Check::full);
+    if (result != Product::product_valid) {
+        qmx::printErr(u"qmx4: %ws is not a valid installed product (%ws)\n", path, validationOutcome(result));
         return nullptr;
     }
     return product;

@@ -4,23 +4,30 @@
 
 #include "Command.h"
 #include "ValidationText.h"
-#include "paths/Folders.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Spooler.h"
 #include "product/ProductList.h"
 
 namespace {
 
-void definitions() {
-    std::u16string folder = Product::getFolderPath();
-    qmx::printOut(u"\nInstalled product definitions in %ws\n", folder);
-    auto found = folder.empty() ? std::nullopt : folders::search(folder + u"*.ovprod.xml");
-    if (!found) {
+// Each definition with the outcome of its one check, which the listing made.
+void definitions(const ProductList& list, bool searched) {
+    qmx::printOut(u"\nInstalled product definitions in %ws\n", Product::getFolderPath());
+    if (!searched) {
         qmx::printOut("  (none: see qmx4 machine init)\n");
         return;
     }
-    for (const std::u16string& name : *found)
-        qmx::printOut(u"  %-32ws %ws\n", name, validationOutcome(Product::validate(folder + name)));
+    const std::u16string folder = Product::getFolderPath();
+    for (const ProductList::CheckedDefinition& definition : list.getChecked()) {
+        // A name that is no UTF-8 is listed with \xNN for its bytes: no such file can be opened.
+        if (!qmx::FilesPort::current().fileExists(folder + definition.fileName))
+            qmx::printOut(u"  %-32ws the file's name is not UTF-8, so it cannot be read: rename the file\n",
+                          definition.fileName);
+        else
+            qmx::printOut(u"  %-32ws %ws (%ws)\n", definition.fileName, validationOutcome(definition.result),
+                          validationCode(definition.result));
+    }
 }
 
 void printers(const ProductList& list) {
@@ -28,21 +35,21 @@ void printers(const ProductList& list) {
     qmx::SpoolerPort::current().enumPrinters(qmx::PRINTER_ENUM_LOCAL | qmx::PRINTER_ENUM_CONNECTIONS, all);
     qmx::printOut("\nPrinters and their products: %i\n", static_cast<int>(all.size()));
     for (const qmx::PrinterInfo2& printer : all) {
-        // As the maintenance program matches them: the printer's driver name against each entry's.
+        // As the maintenance program matches them: the last entry for the printer's driver.
         std::u16string driver = ProductList::getPrinterModelName(printer.printerName);
-        std::u16string product = u"(no installed product)";
-        for (int i = 0; i < list.getCount(); ++i)
-            if (list.getOEMName(i) == driver) product = list.getProductID(i);
+        int entry = list.findDriver(driver);
+        std::u16string product = entry < 0 ? u"(no installed product)" : list.getProductID(entry);
         qmx::printOut(u"  \"%ws\"  driver \"%ws\"  ->  %ws\n", printer.printerName, driver, product);
     }
 }
 
 int run(const std::vector<std::string>& args) {
     if (!args.empty()) return usageError("products");
-    definitions();
-
+    // One listing checks every definition once: its message boxes show once per failing product.
     ProductList list;
     int count = list.loadProductNames();
+    definitions(list, count >= 0);
+
     qmx::printOut("\nValid products whose driver has a printer: %i\n", count < 0 ? 0 : count);
     for (int i = 0; i < list.getCount(); ++i)
         qmx::printOut(u"  %-16ws %-32ws driver \"%ws\"\n  %16s %ws\n", list.getProductID(i), list.getProductName(i),

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
-#include "platform/embedded/RecordFile.h"
+#include "RegistryValue.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"

@@ -21,3 +21,12 @@ void number(const char* label, const std::function<long long()>& read, const std
         row(label, stored ? *stored : qmx::fromUtf8(std::string("(not a number: ") + e.what() + ")"));
     }
 }
+
+std::u16string shownText(const std::u16string& text) {
+    std::u16string shown;
+    for (char16_t c : text) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) shown += qmx::wformat(u"\\x%02X", static_cast<unsigned>(c));
+        else shown += c;
+    }
+    return shown;
+}

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cctype>
 
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "Command.h"
 #include "HueMatchApp.h"
@@ -80,6 +81,7 @@ const PrinterDialog printerDialogs[] = {
 };
 
 int printerDialog(const PrinterDialog& subject, const std::vector<std::string>& args) {
+    if (!filesNamed({args[2]})) return 2;
     std::vector<int> controls;
     for (std::size_t i = 3; i < args.size(); ++i) {
         int control = 0;
@@ -131,6 +133,7 @@ int printerDialog(const PrinterDialog& subject, const std::vector<std::string>& 
 int wizardPage(const std::vector<std::string>& args) {
     int page = 0;
     if (args.size() != 5 || !parseInRange(args[1], page, 1, 5)) return usageError("screenshot");
+    if (!filesNamed({args[3], args[4]})) return 2;
     Offscreen offscreen;
     std::unique_ptr<WizardSession> session = openWizardSession(args[2], args[3]);
     if (!session) return 1;

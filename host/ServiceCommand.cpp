@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
-#include "platform/embedded/MachineServices.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/ServiceAdmin.h"
 #include "platform/ports/ServiceControl.h"
 #include "platform/ports/Text.h"
 
@@ -60,9 +59,7 @@ int start(const std::u16string& name) {
 }
 
 int setState(const std::u16string& name, std::uint32_t state, std::uint32_t waitHint) {
-    MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
-    if (!admin->setServiceState(name, state, waitHint)) {
+    if (!ServiceAdminPort::current().setServiceState(name, state, waitHint)) {
         printErr(u"qmx4: the state of service \"%s\" cannot be changed\n", name);
         return 1;
     }

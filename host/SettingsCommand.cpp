@@ -10,7 +10,7 @@
 #include "Command.h"
 #include "Preconditions.h"
 #include "Report.h"
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "language/Language.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"

@@ -16,6 +16,11 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("standin");
+    if (!standin::descriptionNameFits(qmx::fromUtf8(args[0]))) {
+        qmx::printErr("qmx4: the printer name is too long for the file of its description (at most 251 bytes once "
+                      "each character other than letters, digits, blank, - and _ is written as three)\n");
+        return 2;
+    }
     // The settings are checked before anything is read or written.
     std::vector<std::pair<std::string, std::string>> settings;
     for (std::size_t i = 1; i < args.size(); ++i) {

@@ -1,5 +1,6 @@
 // qmx4 suggest PRODUCT PRESET_FILE COLOR: the output colour the colour-match wizard suggests for an
 // input colour, through the ICC profile of the configuration the preset selects.
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "Command.h"
 #include "HueMatchApp.h"
@@ -11,6 +12,7 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 3) return usageError("suggest");
+    if (!filesNamed({args[1]})) return 2;
     std::uint32_t input = 0;
     if (!readColorArgument(args[2], input)) return 2;
     std::unique_ptr<Product> product = loadProductArgument(args[0]);

@@ -2,6 +2,7 @@
 // own presets and writes the file back.
 #include <filesystem>
 
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "Command.h"
 #include "PresetFile.h"
@@ -48,6 +49,7 @@ int run(const std::vector<std::string>& args) {
                  ((action == "delete" || action == "enable" || action == "disable") && args.size() == 3) ||
                  (action == "rename" && args.size() == 4) || (action == "set" && args.size() == 5);
     if (!known) return usage();
+    if (!filesNamed({file})) return 2;
 
     // Arguments are checked before the file is touched.
     std::uint32_t input = 0, output = 0;
@@ -56,6 +58,8 @@ int run(const std::vector<std::string>& args) {
         qmx::printErr("qmx4: colours are %s\n", colorSyntax);
         return 2;
     }
+    if ((action == "add" && !storableName(qmx::fromUtf8(args[2]))) || (action == "rename" && !storableName(qmx::fromUtf8(args[3]))))
+        return 2;
     return changeUserPreset(file, [&](Preset& p, std::u16string& done) {
         if (action == "add") {
             std::u16string name = qmx::fromUtf8(args[2]);

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Preconditions.h"
 #include "Command.h"
 #include "PrinterTask.h"
 #include "language/Language.h"
+#include "platform/embedded/JobFile.h"
 #include "platform/embedded/TriggerTimes.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Spooler.h"
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -42,9 +43,11 @@ int add(const std::vector<std::string>& args) {
     // PRINTER KIND PRODUCT_FILE DAYS "YYYY-MM-DD HH:MM"
     if (args.size() != 6) return usageError("task");
     // Checked against its schema first, as every product the suite loads.
-    std::u16string path = fromUtf8(std::filesystem::absolute(args[3]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[3]);
+    if (!absolute) return 2;
+    const std::u16string& path = *absolute;
     Product product;
-    if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product.loadDocument(path, true)) {
+    if (product.load(path, Product::Check::schema) != Product::product_valid) {
         printErr("qmx4: %s is not a valid product definition\n", args[3]);
         return 1;
     }
@@ -97,7 +100,14 @@ int remove(const std::vector<std::string>& args) {
     if (!scheduler) return 2;
     std::u16string error;
     if (!scheduler->deleteTask(error)) {
-        printErr(u"qmx4: task \"%s\": %s\n", scheduler->taskName, error);
+        // The scheduler's own text says the task does not exist; one that is there may not be this user's to delete.
+        HRESULT opened = E_FAIL;
+        if (TaskSchedulerPort::current().activate(scheduler->taskName, opened))
+            printErr(u"qmx4: task \"%s\" cannot be deleted by this user: %s is not theirs to change (it belongs to the "
+                     u"machine folder's owner)\n",
+                     scheduler->taskName, tasksFolder().string());
+        else
+            printErr(u"qmx4: task \"%s\": %s\n", scheduler->taskName, error);
         return 1;
     }
     printOut(u"Deleted task \"%s\"\n", scheduler->taskName);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Admin.h"
 #include "Command.h"
-#include "NumberText.h"
+#include "RegistryValue.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Registry.h"
 #include "platform/ports/Text.h"

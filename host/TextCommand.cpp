@@ -11,7 +11,6 @@
 #include "platform/ports/Text.h"
 #include "product/Product.h"
 #include "settings/GlobalSettings.h"
-#include "xml/XmlValidation.h"
 
 namespace {
 
@@ -25,6 +24,10 @@ int run(const std::vector<std::string>& args) {
                 qmx::printErr("qmx4: %s needs a value\n", args[i]);
                 return 1;
             }
+            if (args[i + 1].empty()) {
+                qmx::printErr("qmx4: %s needs a value: an empty one names nothing\n", args[i]);
+                return 2;
+            }
             if (args[i] == "--product") productFile = args[++i];
             else id = qmx::fromUtf8(args[++i]);
         } else {
@@ -37,9 +40,11 @@ int run(const std::vector<std::string>& args) {
     // Only a valid definition is read: the plain load is for trusted files.
     std::unique_ptr<Product> product;
     if (!productFile.empty()) {
-        std::u16string path = qmx::fromUtf8(std::filesystem::absolute(productFile).string());
+        std::optional<std::u16string> absolute = absolutePath(productFile);
+        if (!absolute) return 2;
+        const std::u16string& path = *absolute;
         product = std::make_unique<Product>();
-        if (!validateAgainstSchemas({path}, {Product::getSchemaPath()}) || !product->loadDocument(path, true)) {
+        if (product->load(path, Product::Check::schema) != Product::product_valid) {
             qmx::printErr(u"qmx4: %ws is not a valid product definition\n", path);
             return 1;
         }

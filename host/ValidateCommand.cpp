@@ -20,8 +20,11 @@ std::u16string stageOutcome(int stageFirst, int stageLast, Product::product_vali
 
 int run(const std::vector<std::string>& args) {
     if (args.size() != 1) return usageError("validate");
+    if (!filesNamed({args[0]})) return 2;
     if (!fileThere(args[0])) return 1;
-    std::u16string path = qmx::fromUtf8(std::filesystem::absolute(args[0]).string());
+    std::optional<std::u16string> absolute = absolutePath(args[0]);
+    if (!absolute) return 2;
+    const std::u16string& path = *absolute;
     qmx::printOut(u"Validating %ws against %ws\n", path, Product::getSchemaPath());
     Product::product_validation_error result = Product::validate(path);
 
@@ -29,7 +32,7 @@ int run(const std::vector<std::string>& args) {
     row("Schema", stageOutcome(Product::schema_invalid, Product::schema_invalid, result));
     row("File digests (MD5)", stageOutcome(Product::icc_invalid, Product::palette_graphic_invalid, result));
     row("Default preset", stageOutcome(Product::preset_invalid, Product::preset_invalid, result));
-    qmx::printOut(u"\nOutcome: %ws (%d)\n", validationOutcome(result), static_cast<int>(result));
+    qmx::printOut(u"\nOutcome: %ws (%ws)\n", validationOutcome(result), validationCode(result));
     return result == Product::product_valid ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 // qmx4 wizard PRINTER PRESET_FILE [--input COLOR] [--name NAME] [--save]: the colour-match wizard
 // on the desktop, for a new swatch of the preset; the swatch it ends with is printed and, with
 // --save, added to the preset (one of the user's own).
+#include "Preconditions.h"
 #include "Arguments.h"
 #include "Command.h"
 #include "HueMatchApp.h"
@@ -15,6 +16,7 @@ namespace {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() < 2) return usageError("wizard");
+    if (!filesNamed({args[1]})) return 2;
     std::uint32_t input = qmx::rgb(255, 255, 255);
     std::u16string name;
     bool save = false;
@@ -25,6 +27,7 @@ int run(const std::vector<std::string>& args) {
             if (!readColorArgument(args[++i], input)) return 2;
         } else if (args[i] == "--name" && i + 1 < args.size()) {
             name = qmx::fromUtf8(args[++i]);
+            if (!storableName(name)) return 2;
         } else {
             return usageError("wizard");
         }

@@ -2,10 +2,29 @@
 #include <string>
 #include <vector>
 
+#include "Command.h"
 #include "CommandLine.h"
 #include "platform/embedded/EmbeddedMachine.h"
+#include "platform/embedded/Plugin.h"
 #include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
+
+namespace {
+
+// The commands beyond the machine's own, from the plugin libqmx4commands: a command that only
+// names the machine's folders or values starts without the catalogue, Qt or the cabinets.
+bool addPluginCommands() {
+    using Entry = void(std::vector<Command>&);
+    auto* entry = qmx::pluginFunction<Entry>("libqmx4commands.so.4", "qmx4Commands");
+    if (!entry) return false;
+    std::vector<Command> commands;
+    entry(commands);
+    for (Command& c : commands)
+        if (!CommandRegistry::find(c.name)) CommandRegistry::add(std::move(c));
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The report of a command is its standard output; the suite's diagnostics only with -v.
@@ -17,6 +36,7 @@ int main(int argc, char** argv) {
     }
     if (spooler.pluginMissing()) return 1;
     machine.bufferOutput();  // a listing of thousands of lines is written in blocks
+    CommandRegistry::setSource(addPluginCommands);
     int code = runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                               [&] { machine.setDiagnostics(qmx::StdioDiagnostics::Mode::allToStandardError); });
     if (!qmx::flushStandardOutput()) {

@@ -2,7 +2,7 @@
 // A preset's swatches as a palette: a lookup from an input colour to the output colour of its
 // enabled swatch through a 256-bucket hash table built once at construction, palette sheets (named
 // circles with their colour values, page after page, with the product's graphic and name, the
-// preset's name and the date), and export as Adobe Swatch Exchange and Corel palette XML files.
+// preset's name and the date), and export as Adobe Swatch Exchange, Corel palette XML and GIMP palette files.
 #include <cstdint>
 #include <string>
 
@@ -47,6 +47,9 @@ public:
     bool ExportASE(std::u16string path);
     // The same as a Corel palette XML document; false when it cannot be built or written.
     bool ExportCorelXML(std::u16string path);
+    // The same swatches, names as the ASE export has them, as a GIMP palette (UTF-8 text, which
+    // GIMP, Inkscape, Krita and Scribus read), whole or not at all; false when it cannot be written.
+    bool ExportGPL(std::u16string path);
 
 private:
     // The bucket of a colour: (2·R + ((G + 1) >> 2) + 8·B + 10) mod 256.

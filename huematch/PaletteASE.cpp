@@ -65,7 +65,7 @@ bool Palette::ExportASE(std::u16string path) {
         putColourBlock(bytes, cutToBuffer(preset->getSwatchName(index), nameBufferChars), preset->getSwatchInput(index));
 
     // Written whole or not at all: a failed export never leaves a short file in the place of the old one.
-    if (path.empty() || !FilesPort::current().writeFileAtomic(path, bytes)) {
+    if (path.empty() || FilesPort::current().writeOutputFile(path, bytes) != 0) {
         messageBox(nullptr, folderMissing(path) ? u"Error: Path not found" : u"Error: Could not create file", u"QMX",
                    MB_OK | MB_ICONERROR);
         return false;

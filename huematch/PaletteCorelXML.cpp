@@ -1,12 +1,15 @@
 // The palette as a Corel palette XML document: one colour space per swatch, named by its RGB
 // values, and a page of colours that refer to them by name, each with the swatch's name.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "Palette.h"
 #include "platform/ports/Clock.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
 #include "preset/Preset.h"
 #include "xml/XmlDOMDocument.h"
@@ -75,6 +78,7 @@ bool Palette::ExportCorelXML(std::u16string path) {
     colors->appendChild(page);
     root->appendChild(colors);
 
-    // Written whole to a temporary sibling and renamed into place.
-    return XmlDOMDocument::OutputXML(path, doc.get());
+    // Written whole to a temporary sibling and renamed into place (or into the device named).
+    std::optional<std::string> bytes = XmlDOMDocument::fileBytes(doc.get());
+    return bytes && FilesPort::current().writeOutputFile(path, *bytes) == 0;
 }

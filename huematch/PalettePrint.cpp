@@ -53,7 +53,10 @@ std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::in
 
             dc.setTextColor(rgb(0, 0, 0));
             FontHandle oldFont = dc.selectFont(nameFont);
-            if (drawn) dc.textOut(x, ySign * (layout.topMargin + r * layout.rowPitch), preset->getSwatchName(index));
+            // A name wider than its column is cut, so it never runs into the next one.
+            if (drawn)
+                dc.textOut(x, ySign * (layout.topMargin + r * layout.rowPitch),
+                           fitToWidth(dc, preset->getSwatchName(index), layout.colPitch - layout.colPitch / 20));
             dc.selectFont(oldFont);
 
             const ColourRef fill = printing ? preset->getSwatchOutput(index) : input;
@@ -75,7 +78,10 @@ std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::in
             dc.selectFont(oldFont);
         }
 
-        if (drawn && logo) dc.stretchBitmap(*logo, layout.leftMargin, ySign * layout.logoY, layout.logoWidth, layout.logoHeight);
+        // On the printed page (y upwards) the graphic stands above logoY and the lines below it;
+        // a preview (y downwards) puts it in the same place, ending at logoY.
+        const int logoTop = ySign > 0 ? layout.logoY - layout.logoHeight : ySign * layout.logoY;
+        if (drawn && logo) dc.stretchBitmap(*logo, layout.leftMargin, logoTop, layout.logoWidth, layout.logoHeight);
         FontHandle oldFont = dc.selectFont(nameFont);
         if (drawn) {
             dc.textOut(layout.leftMargin, ySign * layout.nameY, productName);

@@ -1,9 +1,10 @@
 #include "PrintSetup.h"
 
 #include <memory>
-#include <span>
+#include <optional>
 #include <vector>
 
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/MessageBox.h"
@@ -30,18 +31,17 @@ void copyBaseMirror(Product& product, Preset& preset) {
 }
 
 // Marks the settings as a chart job and gives the preset they carry the base preset's mirror
-// setting. `block` is the private block's start, checked against the buffer by findSettingsBlock.
-void prepareSettings(Product& product, std::vector<std::uint8_t>& settings, std::ptrdiff_t block) {
-    settings[static_cast<std::size_t>(block + static_cast<std::ptrdiff_t>(driver_settings::chartFlagOffset))] = 1;
-    unsigned char* blob = settings.data() + (block + static_cast<std::ptrdiff_t>(driver_settings::blobOffset));
+// setting.
+void prepareSettings(Product& product, PrinterSettings& settings) {
+    settings.markChartJob();
     Preset preset(product.getID());
-    if (!preset.uncompress(blob)) {
+    if (!preset.uncompress(settings.presetBlob())) {
         // The driver prints with the preset it holds; there is none to change here.
         messageBox(nullptr, u"Error: failed to load preset", u"QMX4", MB_OK | MB_ICONINFORMATION);
         return;
     }
     copyBaseMirror(product, preset);
-    preset.compress(blob);
+    preset.compress(settings.presetBlob());
 }
 
 }  // namespace
@@ -56,21 +56,22 @@ HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, ws
 
     // The driver names the size; a size no settings buffer can have gives an empty one.
     std::int32_t size = printer->documentProperties({}, {}, 0);
-    std::vector<std::uint8_t> settings(size > 0 && static_cast<std::size_t>(size) <= driver_settings::maxSize ? size : 0, 0);
-    if (printer->documentProperties(settings, {}, DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode driver");
+    std::vector<std::uint8_t> fetched(size > 0 && static_cast<std::size_t>(size) <= driver_settings::maxSize ? size : 0, 0);
+    if (printer->documentProperties(fetched, {}, DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode driver");
 
-    std::optional<std::ptrdiff_t> block = findSettingsBlock(settings);
-    if (!block) {
+    std::optional<PrinterSettings> settings = PrinterSettings::of(std::move(fetched));
+    if (!settings) {
         warn(u"Did not find TFSM");
         return E_FAIL;
     }
-    prepareSettings(product, settings, *block);
+    prepareSettings(product, *settings);
 
     // The changed settings serve this job only: the driver checks them and hands them back.
-    if (printer->documentProperties(settings, settings, DM_IN_BUFFER | DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode");
+    std::vector<std::uint8_t>& bytes = settings->bytes();
+    if (printer->documentProperties(bytes, bytes, DM_IN_BUFFER | DM_OUT_BUFFER) != IDOK) warn(u"Error loading devmode");
     printer.reset();
 
-    std::unique_ptr<DrawingContext> dc = DrawingPort::current().createPrinterContext(printerInfo.printerName, settings);
+    std::unique_ptr<DrawingContext> dc = DrawingPort::current().createPrinterContext(printerInfo.printerName, bytes);
     if (!dc) {
         warn(u"CreateDC failed");
         return E_FAIL;
@@ -85,6 +86,10 @@ HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, ws
         return error == ERROR_CANCELLED ? S_OK : E_FAIL;
     }
     drawPages(*dc);
-    dc->endDoc();
+    // Only a document the queue took whole was printed.
+    if (dc->endDoc() <= 0) {
+        warn(wformatN(260, u"EndDoc failed. Error: %i", static_cast<int>(dc->lastError())));
+        return E_FAIL;
+    }
     return S_OK;
 }

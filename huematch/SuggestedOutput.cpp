@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "HueMatchApp.h"
 #include "platform/ports/Drawing.h"
@@ -38,24 +39,32 @@ std::u16string profilePath(Product& product, Preset* preset) {
 }  // namespace
 
 std::uint32_t CHueMatchApp::getSuggestedOutput(std::uint32_t color, Product* product, Preset* preset) {
-    if (!product || !preset) return color;
+    return getSuggestedOutputs({color}, product, preset).front();
+}
+
+std::vector<std::uint32_t> CHueMatchApp::getSuggestedOutputs(std::vector<std::uint32_t> colors, Product* product,
+                                                             Preset* preset) {
+    if (!product || !preset || colors.empty()) return colors;
     std::u16string path = profilePath(*product, preset);
-    if (path.empty()) return color;
+    if (path.empty()) return colors;
     std::optional<std::string> bytes = FilesPort::current().readFile(path);
-    if (!bytes) return color;
+    if (!bytes) return colors;
     Profile output(cmsOpenProfileFromMem(bytes->data(), static_cast<cmsUInt32Number>(bytes->size())));
     Profile srgb(cmsCreate_sRGBProfile());
-    if (!output || !srgb) return color;
+    if (!output || !srgb) return colors;
     // Pixels stored blue, green, red, as the platform's RGB triplets; a profile of another colour
-    // space gives no transform. The best mode for one colour: the pipeline evaluated as it is, not
-    // through an 8-bit table that rounds colours near the gamut's edge.
+    // space gives no transform. The best mode for single colours: the pipeline evaluated as it is,
+    // not through an 8-bit table that rounds colours near the gamut's edge.
     Transform transform(cmsCreateTransform(srgb.get(), TYPE_BGR_8, output.get(), TYPE_BGR_8, INTENT_PERCEPTUAL,
                                            cmsFLAGS_NOOPTIMIZE));
-    if (!transform) return color;
-    // One pixel in, one pixel out: the colour alone is translated.
-    const unsigned char in[3] = {static_cast<unsigned char>(blueOf(color)), static_cast<unsigned char>(greenOf(color)),
-                                 static_cast<unsigned char>(redOf(color))};
-    unsigned char out[3] = {};
-    cmsDoTransform(transform.get(), in, out, 1);
-    return rgb(out[2], out[1], out[0]);
+    if (!transform) return colors;
+    // Each colour alone is translated, one pixel in and one out.
+    std::vector<unsigned char> pixels;
+    pixels.reserve(3 * colors.size());
+    for (std::uint32_t color : colors)
+        pixels.insert(pixels.end(), {static_cast<unsigned char>(blueOf(color)), static_cast<unsigned char>(greenOf(color)),
+                                     static_cast<unsigned char>(redOf(color))});
+    cmsDoTransform(transform.get(), pixels.data(), pixels.data(), static_cast<cmsUInt32Number>(colors.size()));
+    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = rgb(pixels[3 * i + 2], pixels[3 * i + 1], pixels[3 * i]);
+    return colors;
 }

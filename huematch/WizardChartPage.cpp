@@ -11,10 +11,6 @@ using namespace wizard;
 
 namespace {
 
-// Of the open page.
-WizardParams* params = nullptr;
-std::uint32_t suggestion = 0;  // computed once when the page opens: `input` does not change here
-
 struct Steps {
     int chroma;
     int lightness;
@@ -26,60 +22,77 @@ Steps selectedSteps(DialogWindow& dialog) {
     return {2, 1};
 }
 
-std::uint32_t startingColour(DialogWindow& dialog) { return dialog.isChecked(suggested) ? suggestion : params->output; }
+// The page's procedure, with the parameters it was opened with.
+class ChartPage {
+public:
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
+
+private:
+    std::uint32_t startingColour(DialogWindow& dialog) const;
+    void showStart(DialogWindow& dialog);
+    void openPage(DialogWindow& dialog, WizardParams* opened);
+    void paintPreview(DialogWindow& dialog, DialogCanvas& canvas);
+    void print(DialogWindow& dialog);
+    void leave(DialogWindow& dialog, int result);
+
+    WizardParams* params_ = nullptr;
+    std::uint32_t suggestion_ = 0;  // computed once when the page opens: `input` does not change here
+};
+
+std::uint32_t ChartPage::startingColour(DialogWindow& dialog) const {
+    return dialog.isChecked(suggested) ? suggestion_ : params_->output;
+}
 
 // The page text and the starting colour's labels follow SUGGESTED.
-void showStart(DialogWindow& dialog) {
-    Language& language = *params->language;
+void ChartPage::showStart(DialogWindow& dialog) {
+    Language& language = *params_->language;
     wstring text = dialog.isChecked(suggested) ? language.getString(u"wizard_colorchart_text1") : wstring();
     dialog.setText(pageText, text + language.getString(u"wizard_colorchart_text2"));
     showChannels(dialog, valueFields, startingColour(dialog));
 }
 
-void openPage(DialogWindow& dialog, WizardParams* opened) {
-    params = opened;
-    suggestion = params->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params->input, params->product, params->preset)
-                                         : params->output;
+void ChartPage::openPage(DialogWindow& dialog, WizardParams* opened) {
+    params_ = opened;
+    suggestion_ = params_->offerSuggestion ? CHueMatchApp::getSuggestedOutput(params_->input, params_->product, params_->preset)
+                                         : params_->output;
     centreOnOwner(dialog);
     dialog.setChecked(mediumStep, true);
-    setTexts(dialog, *params->language, u"wizard_colorchart_pane_title",
+    setTexts(dialog, *params_->language, u"wizard_colorchart_pane_title",
              {{IDOK, u"button_next"}, {IDCANCEL, u"button_cancel"}, {startingColourGroup, u"wizard_colorchart_startingcolor"},
               {smallStep, u"wizard_colorchart_small_increment"}, {mediumStep, u"wizard_colorchart_medium_increment"},
               {largeStep, u"wizard_colorchart_large_increment"}, {incrementGroup, u"wizard_colorchart_increment"},
               {printChart, u"button_print"}, {suggested, u"suggested"}});
-    dialog.enable(IDOK, params->outputKnown);
-    dialog.setChecked(suggested, params->offerSuggestion && !params->outputKnown);
-    dialog.show(suggested, params->offerSuggestion);
+    dialog.enable(IDOK, params_->outputKnown);
+    dialog.setChecked(suggested, params_->offerSuggestion && !params_->outputKnown);
+    dialog.show(suggested, params_->offerSuggestion);
     showStart(dialog);
 }
 
-void paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
+void ChartPage::paintPreview(DialogWindow& dialog, DialogCanvas& canvas) {
     canvas.fillRect({1, 1, canvas.width() - 2, canvas.height() - 2}, rgb(255, 255, 255));  // the page, inside the frame
     Steps steps = selectedSteps(dialog);
     ColorChart chart;
-    chart.PrintColorChart(startingColour(dialog), steps.chroma, steps.lightness, canvas.drawing(), params->product,
-                          params->preset, canvas.width(), canvas.height());
+    chart.PrintColorChart(startingColour(dialog), steps.chroma, steps.lightness, canvas.drawing(), params_->product,
+                          params_->preset, canvas.width(), canvas.height());
 }
 
 // Printing failures are told by the print set-up itself: the page goes on either way.
-void print(DialogWindow& dialog) {
+void ChartPage::print(DialogWindow& dialog) {
     PrinterInfo2 info;  // a printer that cannot be read leaves no name: the print set-up says so
-    if (params->printer) params->printer->getPrinter(info);
+    if (params_->printer) params_->printer->getPrinter(info);
     Steps steps = selectedSteps(dialog);
     ColorChart chart;
-    chart.Print(startingColour(dialog), steps.chroma, steps.lightness, params->product, params->preset, &info);
+    chart.Print(startingColour(dialog), steps.chroma, steps.lightness, params_->product, params_->preset, &info);
     dialog.enable(IDOK, true);
-    params->outputKnown = false;
+    params_->outputKnown = false;
 }
 
-void leave(DialogWindow& dialog, int result) {
-    if (dialog.isChecked(suggested)) params->output = suggestion;
+void ChartPage::leave(DialogWindow& dialog, int result) {
+    if (dialog.isChecked(suggested)) params_->output = suggestion_;
     dialog.end(result);
 }
 
-}  // namespace
-
-bool CHueMatchApp::PrintChartProc(DialogWindow& dialog, const DialogMessage& message) {
+bool ChartPage::operator()(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
     case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
     case DialogEvent::command:
@@ -105,3 +118,7 @@ bool CHueMatchApp::PrintChartProc(DialogWindow& dialog, const DialogMessage& mes
     }
     return false;
 }
+
+}  // namespace
+
+DialogProc CHueMatchApp::PrintChartProc() { return ChartPage(); }

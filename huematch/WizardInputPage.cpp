@@ -5,32 +5,30 @@
 #include "WizardTemplates.h"
 #include "language/Language.h"
 #include "platform/ports/Format.h"
+#include "platform/ports/Numbers.h"
 
 using namespace qmx;
 using namespace wizard;
 
 namespace {
 
-WizardParams* params = nullptr;  // of the open page
-
 int spinnerOf(int field) { return field == redValue ? redSpinner : field == greenValue ? greenSpinner : blueSpinner; }
 
-void openPage(DialogWindow& dialog, WizardParams* opened) {
-    params = opened;
+void openPage(DialogWindow& dialog, const WizardParams& params) {
     centreOnOwner(dialog);
-    showChannels(dialog, valueFields, params->input);
-    dialog.setText(nameControl, swatchName(*params));
+    showChannels(dialog, valueFields, params.input);
+    dialog.setText(nameControl, swatchName(params));
     for (int spinner : {redSpinner, greenSpinner, blueSpinner}) dialog.setRange(spinner, 0, 255);
-    dialog.setPosition(redSpinner, redOf(params->input));
-    dialog.setPosition(greenSpinner, greenOf(params->input));
-    dialog.setPosition(blueSpinner, blueOf(params->input));
-    Language& language = *params->language;
+    dialog.setPosition(redSpinner, redOf(params.input));
+    dialog.setPosition(greenSpinner, greenOf(params.input));
+    dialog.setPosition(blueSpinner, blueOf(params.input));
+    Language& language = *params.language;
     setTexts(dialog, language, u"wizard_input_pane_title",
              {{IDOK, u"button_next"}, {IDCANCEL, u"button_cancel"}, {pageText, u"wizard_input_text"},
               {pickButton, u"button_pick_color"}});
     dialog.setText(nameCaption, language.getString(u"name") + u":");
     // Last: filling the fields above has passed through the value rules, which enable Next.
-    dialog.enable(IDOK, params->outputKnown);
+    dialog.enable(IDOK, params.outputKnown);
     dialog.setBitmap(pickButton, pickPicture);
 }
 
@@ -76,18 +74,25 @@ void pickColour(DialogWindow& dialog) {
     dialog.enable(IDOK, true);
 }
 
-void next(DialogWindow& dialog) {
-    setSwatchName(*params, dialog.text(nameControl));
-    params->input = channelsColour(dialog, valueFields, 3);
-    if (!params->outputKnown) params->output = params->input;
+void next(DialogWindow& dialog, WizardParams& params) {
+    setSwatchName(params, dialog.text(nameControl));
+    params.input = channelsColour(dialog, valueFields, 3);
+    if (!params.outputKnown) params.output = params.input;
     dialog.end(IDOK);
 }
 
-}  // namespace
+// The page's procedure, with the parameters it was opened with.
+struct InputPage {
+    WizardParams* params = nullptr;
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
+};
 
-bool CHueMatchApp::InputColorProc(DialogWindow& dialog, const DialogMessage& message) {
+bool InputPage::operator()(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
-    case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
+    case DialogEvent::init:
+        params = static_cast<WizardParams*>(message.param);
+        openPage(dialog, *params);
+        break;
     case DialogEvent::command:
         switch (message.control) {
         case redValue:
@@ -96,7 +101,7 @@ bool CHueMatchApp::InputColorProc(DialogWindow& dialog, const DialogMessage& mes
             if (message.notification == EN_CHANGE) valueChanged(dialog, message.control);
             break;
         case pickButton: pickColour(dialog); break;
-        case IDOK: next(dialog); break;
+        case IDOK: next(dialog, *params); break;
         case IDCANCEL: dialog.end(IDCANCEL); break;
         default: break;
         }
@@ -110,3 +115,7 @@ bool CHueMatchApp::InputColorProc(DialogWindow& dialog, const DialogMessage& mes
     }
     return false;
 }
+
+}  // namespace
+
+DialogProc CHueMatchApp::InputColorProc() { return InputPage(); }

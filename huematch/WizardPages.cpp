@@ -1,11 +1,9 @@
 #include "WizardPages.h"
 
-#include <limits>
-#include <stdexcept>
 
-#include "NumberText.h"
 #include "language/Language.h"
 #include "platform/ports/Format.h"
+#include "platform/ports/Numbers.h"
 
 using namespace qmx;
 
@@ -21,18 +19,6 @@ void setTexts(DialogWindow& dialog, Language& language, const char16_t* captionK
               std::initializer_list<std::pair<int, const char16_t*>> controlKeys) {
     dialog.setCaption(language.getString(captionKey));
     for (const auto& [control, key] : controlKeys) dialog.setText(control, language.getString(key));
-}
-
-std::int64_t leadingNumber(const wstring& text) {
-    try {
-        return textToInt64(text);
-    } catch (const std::invalid_argument&) {
-        return 0;
-    } catch (const std::out_of_range&) {
-        std::size_t first = text.find_first_not_of(u" \t\n\v\f\r");
-        bool negative = first != wstring::npos && text[first] == u'-';
-        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    }
 }
 
 void showChannels(DialogWindow& dialog, ChannelFields fields, std::uint32_t colour) {

@@ -26,10 +26,6 @@ void centreOnOwner(qmx::DialogWindow& dialog);
 void setTexts(qmx::DialogWindow& dialog, Language& language, const char16_t* captionKey,
               std::initializer_list<std::pair<int, const char16_t*>> controlKeys);
 
-// The text's leading decimal number after white space and one sign; 0 when no digit leads it, the
-// nearest end of the 64-bit range when it is too long.
-std::int64_t leadingNumber(const qmx::wstring& text);
-
 // Shows the colour's red, green and blue in decimal in the three fields.
 void showChannels(qmx::DialogWindow& dialog, ChannelFields fields, std::uint32_t colour);
 // The colour of the three fields, each leading number taken modulo 256 (at most `maxChars`

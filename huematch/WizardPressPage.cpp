@@ -6,7 +6,9 @@
 using namespace qmx;
 using namespace wizard;
 
-bool CHueMatchApp::PressProc(DialogWindow& dialog, const DialogMessage& message) {
+namespace {
+
+bool pressProc(DialogWindow& dialog, const DialogMessage& message) {
     if (message.event == DialogEvent::init) {
         auto* params = static_cast<WizardParams*>(message.param);
         centreOnOwner(dialog);
@@ -18,3 +20,8 @@ bool CHueMatchApp::PressProc(DialogWindow& dialog, const DialogMessage& message)
     }
     return false;
 }
+
+}  // namespace
+
+// The page keeps nothing: its texts are set once, at opening.
+DialogProc CHueMatchApp::PressProc() { return pressProc; }

@@ -3,13 +3,12 @@
 #include "HueMatchApp.h"
 #include "WizardPages.h"
 #include "WizardTemplates.h"
+#include "platform/ports/Numbers.h"
 
 using namespace qmx;
 using namespace wizard;
 
 namespace {
-
-WizardParams* params = nullptr;  // of the open page
 
 void updateNext(DialogWindow& dialog) {
     bool chosen = dialog.isChecked(repeatChart) || dialog.isChecked(keepOutput);
@@ -17,15 +16,14 @@ void updateNext(DialogWindow& dialog) {
     dialog.enable(IDOK, chosen && filled);
 }
 
-void openPage(DialogWindow& dialog, WizardParams* opened) {
-    params = opened;
+void openPage(DialogWindow& dialog, const WizardParams& params) {
     centreOnOwner(dialog);
-    setTexts(dialog, *params->language, u"wizard_select_pane_title",
+    setTexts(dialog, *params.language, u"wizard_select_pane_title",
              {{IDOK, u"button_next"}, {IDCANCEL, u"button_cancel"}, {pageText, u"wizard_select_text"},
               {bestValueText, u"wizard_select_bestvalue"}, {refineText, u"wizard_select_refine"},
               {repeatChart, u"wizard_select_repeat"}, {keepOutput, u"wizard_select_finish"}});
-    if (params->outputKnown) {
-        showChannels(dialog, valueFields, params->output);
+    if (params.outputKnown) {
+        showChannels(dialog, valueFields, params.output);
         dialog.setChecked(keepOutput, true);
         dialog.enable(IDOK, true);
     } else {
@@ -50,18 +48,23 @@ void choose(DialogWindow& dialog, int radio) {
     updateNext(dialog);
 }
 
-void next(DialogWindow& dialog) {
-    params->output = channelsColour(dialog, valueFields);
-    params->offerSuggestion = false;
+void next(DialogWindow& dialog, WizardParams& params) {
+    params.output = channelsColour(dialog, valueFields);
+    params.offerSuggestion = false;
     if (dialog.isChecked(keepOutput)) dialog.end(IDOK);
     else if (dialog.isChecked(repeatChart)) dialog.end(backCode);
 }
 
-}  // namespace
+// The page's procedure, with the parameters it was opened with.
+struct SelectPage {
+    WizardParams* params = nullptr;
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
+};
 
-bool CHueMatchApp::SelectProc(DialogWindow& dialog, const DialogMessage& message) {
+bool SelectPage::operator()(DialogWindow& dialog, const DialogMessage& message) {
     if (message.event == DialogEvent::init) {
-        openPage(dialog, static_cast<WizardParams*>(message.param));
+        params = static_cast<WizardParams*>(message.param);
+        openPage(dialog, *params);
     } else if (message.event == DialogEvent::command) {
         switch (message.control) {
         case redValue:
@@ -71,10 +74,14 @@ bool CHueMatchApp::SelectProc(DialogWindow& dialog, const DialogMessage& message
             break;
         case repeatChart:
         case keepOutput: choose(dialog, message.control); break;
-        case IDOK: next(dialog); break;
+        case IDOK: next(dialog, *params); break;
         case IDCANCEL: dialog.end(IDCANCEL); break;
         default: break;
         }
     }
     return false;
 }
+
+}  // namespace
+
+DialogProc CHueMatchApp::SelectProc() { return SelectPage(); }

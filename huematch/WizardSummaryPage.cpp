@@ -21,9 +21,7 @@ void openPage(DialogWindow& dialog, WizardParams* params) {
               {inputGroup, u"color_value"}, {outputGroup, u"replacement_value"}});
 }
 
-}  // namespace
-
-bool CHueMatchApp::FinishProc(DialogWindow& dialog, const DialogMessage& message) {
+bool finishProc(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
     case DialogEvent::init: openPage(dialog, static_cast<WizardParams*>(message.param)); break;
     case DialogEvent::command:
@@ -37,3 +35,9 @@ bool CHueMatchApp::FinishProc(DialogWindow& dialog, const DialogMessage& message
     }
     return false;
 }
+
+}  // namespace
+
+// The page keeps nothing: what it shows is set once, at opening, and its patch is painted from
+// its own fields.
+DialogProc CHueMatchApp::FinishProc() { return finishProc; }

@@ -20,6 +20,7 @@ DialogTemplate page(int id, const char16_t* caption, std::vector<ControlTemplate
     d.fontName = u"MS Shell Dlg";
     d.fontPointSize = 8;
     d.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
+    d.oneAtATime = true;
     d.controls = std::move(controls);
     return d;
 }

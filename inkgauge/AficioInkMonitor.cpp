@@ -124,20 +124,25 @@ AficioInkMonitor::~AficioInkMonitor() = default;
 
 bool AficioInkMonitor::refreshStatus() {
     BidiFunctions functions;
+    failure.clear();
+    state.clear();
     if (!loadBidiFunctions(bidiLibraryName, functions)) {
         qmx::diagOut(cannotOpen);
-        return true;
+        failure = u"the status library \"" + bidiLibraryName + u"\" is missing from the driver folder or incomplete";
+        return false;
     }
     BidiConnection printer(functions, printerName);
     if (!printer.isOpen()) {
         qmx::diagOut(cannotOpen);
-        return true;
+        failure = u"the status library cannot open the printer";
+        return false;
     }
 
     int error = printer.getData(bidiModelRequest);
     if (error != 0 && error != bidiDataAvailable) {
         qmx::diagOut("error - cannot get the printer's model name information.\n");
-        return true;
+        failure = u"the status library gives no model name for the printer";
+        return false;
     }
     char model[256] = {};
     functions.getModelName(printer.handle(), printer.block(), model, sizeof model);
@@ -148,10 +153,13 @@ bool AficioInkMonitor::refreshStatus() {
     bool noCachedData = error == bidiNoCache;
     if (error != 0 && error != bidiDataAvailable && !noCachedData) {
         qmx::diagOut(cannotGetInformation);
-        return true;
+        failure = u"the status library gives no state for the printer";
+        return false;
     }
     qmx::diagOut("The printer is %s.\n", printer.byteSet(bidiErrorByte) ? "error" : "ready");
     qmx::diagOut("The printer is %s.\n", printer.byteSet(bidiOnlineByte) ? "online" : "offline");
+    const bool online = printer.byteSet(bidiOnlineByte), inError = printer.byteSet(bidiErrorByte);
+    state = std::u16string(online ? u"online" : u"offline") + (inError ? u", error" : u", ready");
 
     {
         Items statuses(functions, printer.block(), bidiStatusItem);
@@ -160,7 +168,8 @@ bool AficioInkMonitor::refreshStatus() {
     }
     if (noCachedData) {
         qmx::diagOut(noCache);
-        return true;
+        failure = u"the status library reports the printer " + state + u", with no levels kept";
+        return false;
     }
 
     {
@@ -175,11 +184,13 @@ bool AficioInkMonitor::refreshStatus() {
     error = printer.getData(bidiSuppliesRequest);
     if (error == bidiNoCache) {
         qmx::diagOut(noCache);
-        return true;
+        failure = u"the status library reports the printer " + state + u", with no levels kept";
+        return false;
     }
     if (error != 0 && error != bidiDataAvailable) {
         qmx::diagOut(cannotGetInformation);
-        return true;
+        failure = u"the status library gives no supply levels for the printer";
+        return false;
     }
 
     {
@@ -223,5 +234,7 @@ std::int32_t AficioInkMonitor::getInkLevel(std::int32_t index) {
     default: return -1;
     }
 }
+
+std::u16string AficioInkMonitor::getPrinterStatus() { return state.empty() ? InkMonitor::getPrinterStatus() : state; }
 
 std::int32_t AficioInkMonitor::getCollectorLevel() { return static_cast<std::int32_t>(100LL - wasteLevel); }

@@ -15,12 +15,16 @@ public:
     AficioInkMonitor& operator=(const AficioInkMonitor&) = default;
     ~AficioInkMonitor() override;
 
-    // Always true: a failure ends the refresh with its diagnostic line and keeps the last levels.
+    // False when a request fails: the refresh ends with its diagnostic line, says why in getFailure()
+    // and keeps the last levels.
     bool refreshStatus() override;
     // 1 cyan, 2 magenta, 3 yellow, 4 black, 5 waste supply; −1 for anything else.
     std::int32_t getInkLevel(std::int32_t index) override;
     // 100 minus the waste supply.
     std::int32_t getCollectorLevel() override;
+    // What the library says of the printer ("online, ready", "offline, error", ...); "unknown"
+    // before it said anything.
+    std::u16string getPrinterStatus() override;
 
 protected:
     std::u16string bidiLibraryName;
@@ -31,6 +35,7 @@ protected:
     std::int32_t wasteLevel = 0;
 
 private:
+    std::u16string state;
     // The level that supply identifier `supply` reports into, with its report name.
     std::int32_t* levelOf(std::uint32_t supply, const char*& name);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What a printer's status monitor offers: ink levels, the waste-ink collector level and a state
-// text. One concrete class per way of asking a printer (AficioInkMonitor, MutohTFTPStatusMon); the
+// text. One concrete class per way of asking a printer (AficioInkMonitor, MutohTFTPStatusMon,
+// IppInkMonitor); the
 // monitor dialogs know only this interface.
 //
 // Calling order: construct for a printer; refreshStatus; when it answered true, read the levels and
@@ -30,6 +31,11 @@ public:
     // printer is unknown, on another kind of port, or the value is missing or too long.
     std::u16string getAddress();
 
+    // Why the last refresh failed, in one line without its end ("no answer from HOST within 5 s");
+    // empty when it did not, or the back end cannot tell.
+    const std::u16string& getFailure() const { return failure; }
+
 protected:
     std::u16string printerName;
+    std::u16string failure;
 };

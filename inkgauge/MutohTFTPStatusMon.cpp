@@ -1,13 +1,14 @@
 #include "MutohTFTPStatusMon.h"
 
-#include <cstdio>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "PrinterPortKey.h"
 #include "TftpFetch.h"
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Files.h"
+#include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"
 
 namespace {
@@ -16,12 +17,14 @@ namespace {
 constexpr std::size_t readyAt = 32, printingAt = 36, noMediaAt = 40, inkNotChargedAt = 44, coverOpenAt = 48;
 constexpr std::size_t firstSlotAt = 146, wasteAt = 188;
 
+// One refresh's time in all, and the largest status file taken: far more than the 192 bytes used.
+constexpr std::uint32_t transferTimeLimit = 15000;  // milliseconds
+constexpr unsigned long long largestStatusFile = 64 * 1024;
+
 // The TFTP service port of the printer's standard TCP/IP port: the optional "TFTPPortNumber" value
 // beside "HostName" (a printer served on another port than the usual one, such as a test server
 // on loopback); 0 when there is none.
-std::uint16_t tftpPortOf(const std::u16string& printerName) {
-    qmx::RegistryKey key;
-    if (!openPrinterPortKey(printerName, key)) return 0;
+std::uint16_t tftpPortOf(const qmx::RegistryKey& key) {
     std::uint8_t bytes[4] = {};
     std::uint32_t size = sizeof bytes, type = 0;
     if (qmx::RegistryPort::current().queryValue(key, u"TFTPPortNumber", &type, bytes, &size) != qmx::ERROR_SUCCESS ||
@@ -31,9 +34,17 @@ std::uint16_t tftpPortOf(const std::u16string& printerName) {
     return port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
 }
 
-struct CloseFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// A name in the temporary folder that no file has: the client makes the file itself.
+std::u16string freeTempName(qmx::Files& files, const std::u16string& folder) {
+    thread_local std::random_device random;
+    for (;;) {
+        std::u16string name = qmx::wformat(u"PrS%08lX.tmp", static_cast<unsigned long>(random()));
+        if (!files.fileExists(folder + name)) return name;
+    }
+}
+
+// A level as a percentage, or -1 when the printer sent none that can be one.
+std::int32_t percentage(std::int64_t value) { return value >= 0 && value <= 100 ? static_cast<std::int32_t>(value) : -1; }
 
 }  // namespace
 
@@ -42,58 +53,69 @@ MutohTFTPStatusMon::MutohTFTPStatusMon(std::u16string printer) : InkMonitor(std:
 MutohTFTPStatusMon::~MutohTFTPStatusMon() = default;
 
 bool MutohTFTPStatusMon::refreshStatus() {
-    qmx::Files& files = qmx::FilesPort::current();
-    // A name of our own in the temporary folder, free again at once: whether the file exists after
-    // the transfer shows whether the client wrote anything.
-    std::u16string folder = files.tempDirectory();
-    std::u16string tempFile = files.createTempFile(folder, u"PrStatus");
-    if (tempFile.empty()) return false;
-    files.deleteFile(tempFile);
-
+    failure.clear();
+    // The printer and its port's key are read once, for the host and the port alike.
+    qmx::PrinterInfo2 info;
+    qmx::RegistryKey key;
+    const bool known = printerInfoOf(printerName, info);
+    const bool portKey = known && openPortKey(info, key);
+    const std::u16string host = known ? hostOf(info, portKey ? &key : nullptr) : std::u16string();
     // A value that the client would read as an option is no host.
-    std::u16string host = getAddress();
-    if (host.empty() || host.front() == u'-') return false;
+    if (host.empty() || host.front() == u'-') {
+        failure = u"the printer's port has no address (the \"HostName\" of its standard TCP/IP port)";
+        return false;
+    }
 
-    std::u16string localName = tempFile.substr(folder.size());
-    fetchByTftp(qmx::toUtf8(host), tftpPortOf(printerName), "PrStatus", qmx::toUtf8(folder), qmx::toUtf8(localName));
-    if (!files.fileExists(tempFile)) return false;
-
-    bool result = readStatusFile(tempFile);
+    qmx::Files& files = qmx::FilesPort::current();
+    const std::u16string folder = files.tempDirectory();
+    const std::u16string localName = freeTempName(files, folder);
+    const std::u16string tempFile = folder + localName;
+    const bool complete = fetchByTftp(qmx::toUtf8(host), portKey ? tftpPortOf(key) : 0, "PrStatus", qmx::toUtf8(folder),
+                                      qmx::toUtf8(localName), transferTimeLimit, largestStatusFile);
+    // A file the client did not finish is never read: its bytes are no status.
+    const bool result = complete && readStatusFile(tempFile);
+    if (!result) {
+        // The client leaves no file or an empty one when the printer never answered.
+        const std::unique_ptr<qmx::ReadableFile> left = files.openRegularFile(tempFile);
+        failure = !left || left->reportedSize() == 0 ? u"no answer from " + host + u" within 5 s"
+                                                     : u"the status file from " + host + u" is short or cannot be read";
+    }
     files.deleteFile(tempFile);
     return result;
 }
 
 bool MutohTFTPStatusMon::readStatusFile(const std::u16string& path) {
-    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(qmx::toUtf8(path).c_str(), "rb"));
+    // A regular file only, opened without waiting: anything else in its place is no status file.
+    std::unique_ptr<qmx::ReadableFile> file = qmx::FilesPort::current().openRegularFile(path);
     if (!file) {
         qmx::diagErr("File error");
         return false;
     }
-    long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        qmx::diagErr("Reading error");
-        return false;
-    }
-    if (static_cast<unsigned long>(size) < statusBlock.size()) return false;
+    if (file->reportedSize() < static_cast<long long>(statusBlock.size())) return false;
     // Only the first bytes are used: a long file is never held in memory whole.
     std::array<std::uint8_t, MutohTFTPStatusMon::statusSize> read{};
-    if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
-        qmx::diagErr("Reading error");
-        return false;
+    std::size_t got = 0;
+    while (got < read.size()) {
+        long long n = file->read(read.data() + got, read.size() - got);
+        if (n <= 0) {
+            qmx::diagErr("Reading error");
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
     }
     statusBlock = read;
     return true;
 }
 
 std::int32_t MutohTFTPStatusMon::getInkLevel(std::int32_t index) {
-    if (index >= 1 && index <= 8) return readSigned16(firstSlotAt + 4 * static_cast<std::size_t>(index - 1));
-    if (index == 9) return readSigned16(wasteAt);
+    if (index >= 1 && index <= 8) return percentage(readSigned16(firstSlotAt + 4 * static_cast<std::size_t>(index - 1)));
+    if (index == 9) return percentage(readSigned16(wasteAt));
     return -1;
 }
 
 std::int32_t MutohTFTPStatusMon::getCollectorLevel() {
     // Wider first: a waste value near the lower limit must not overflow.
-    return static_cast<std::int32_t>(100LL - readSigned32(wasteAt));
+    return percentage(100LL - readSigned32(wasteAt));
 }
 
 std::u16string MutohTFTPStatusMon::getPrinterStatus() {

@@ -9,7 +9,7 @@ std::optional<FeederArguments> readFeederArguments(const std::vector<std::string
     read.tell = terminal;
     std::size_t first = 0;
     if (!args.empty() && args[0] == "-v") {
-        read.tell = true;
+        read.tell = read.verbose = true;
         ++first;
     }
     if (args.size() <= first) {

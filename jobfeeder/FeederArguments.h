@@ -8,6 +8,7 @@
 
 struct FeederArguments {
     bool tell = false;                // say what happened on standard error (-v, or a terminal)
+    bool verbose = false;             // -v: the libraries' diagnostics are shown too
     std::vector<qmx::wstring> words;  // the printer, then the files
 };
 

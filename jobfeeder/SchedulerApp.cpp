@@ -13,18 +13,6 @@ namespace {
 
 constexpr char16_t messageTitle[] = u"QMX4 Scheduler";
 
-// The product whose printer_name is the printer's driver name, exactly; the last one listed when
-// several are. Each match is loaded (and validated) as it is found.
-std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
-    const std::u16string model = ProductList::getPrinterModelName(printerName);
-    std::unique_ptr<Product> product;
-    ProductList list;
-    list.loadProductNames();
-    for (int i = 0; i < list.getCount(); ++i)
-        if (list.getOEMName(i) == model) product = std::make_unique<Product>(list.getProductFilePath(i));
-    return product;
-}
-
 }  // namespace
 
 SchedulerApp::SchedulerApp() : language_(std::make_unique<Language>()) {
@@ -38,7 +26,9 @@ void SchedulerApp::run(const std::u16string& printerName) {
                         messageTitle, qmx::MB_OK | qmx::MB_ICONINFORMATION);
         return;
     }
-    std::unique_ptr<Product> product = productOfPrinter(printerName);
+    // The listing's last product for the printer's driver, checked in full.
+    std::unique_ptr<Product> product =
+        ProductList::productForDriver(ProductList::getPrinterModelName(printerName), Product::Check::full);
     if (!product) {
         qmx::messageBox(nullptr, language_->getString(u"error_no_product_installed"), messageTitle,
                         qmx::MB_OK | qmx::MB_ICONINFORMATION);
@@ -47,5 +37,5 @@ void SchedulerApp::run(const std::u16string& printerName) {
     HeadScheduler headScheduler(product.get(), language_.get(), printerName);
     NozzleScheduler nozzleScheduler(product.get(), language_.get(), printerName);
     SchedulerDialogParams params{language_.get(), &headScheduler, &nozzleScheduler};
-    qmx::runDialog(schedulerDialogTemplate(), nullptr, schedulerDialogProc, &params);
+    qmx::runDialog(schedulerDialogTemplate(), nullptr, schedulerDialogProc(), &params);
 }

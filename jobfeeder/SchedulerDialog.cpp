@@ -12,12 +12,6 @@ using namespace scheduler_dialog;
 
 namespace {
 
-// The state of the open dialog.
-SchedulerDialogParams* params = nullptr;
-Language* language = nullptr;
-bool tasksCreated = false;
-bool tasksDeleted = false;
-
 constexpr char16_t messageTitle[] = u"QMX4 Scheduler";
 
 // The day boxes, Monday to Sunday.
@@ -35,6 +29,7 @@ DialogTemplate makeTemplate() {
     d.fontName = u"Microsoft Sans Serif";
     d.fontPointSize = 8;
     d.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    d.oneAtATime = true;
     d.controls = {
         {picture, K::bitmap, {6, 7, 36, 33}, u"", 0, pictureId},
         {description, K::leftText, {83, 7, 143, 69},
@@ -76,9 +71,9 @@ void enableSchedule(DialogWindow& dialog, bool enabled) {
     dialog.enable(startTime, enabled);
 }
 
-void enableForExistingTasks(DialogWindow& dialog) {
-    bool nozzleExists = params->nozzleScheduler->taskExists();
-    bool headExists = params->headScheduler->taskExists();
+void enableForExistingTasks(DialogWindow& dialog, const SchedulerDialogParams& params) {
+    bool nozzleExists = params.nozzleScheduler->taskExists();
+    bool headExists = params.headScheduler->taskExists();
     enableSchedule(dialog, nozzleExists || headExists);
 }
 
@@ -92,26 +87,43 @@ SYSTEMTIME buildStart(DialogWindow& dialog) {
     return start;
 }
 
-void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
-    params = opened;
-    language = opened->language;
-    tasksCreated = false;
-    tasksDeleted = false;
+// The procedure of one open dialog: its parameters, its language and whether the last change
+// created or deleted tasks (both false at opening).
+class SchedulerDialog {
+public:
+    bool operator()(DialogWindow& dialog, const DialogMessage& message);
 
-    dialog.setCaption(language->getString(u"scheduler_static_text"));
-    dialog.setText(daysFrame, language->getString(u"static_scheduler_daysOfWeek"));
-    dialog.setText(startFrame, language->getString(u"static_scheduler_start"));
-    dialog.setText(startDateCaption, language->getString(u"static_scheduler_startDate"));
-    dialog.setText(startTimeCaption, language->getString(u"static_scheduler_startTime"));
+private:
+    void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened);
+    void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box);
+    void replaceTasks(DialogWindow& dialog, bool noteCreation);
+    void closeWithMessage(DialogWindow& dialog);
+    void command(DialogWindow& dialog, int control);
+
+    SchedulerDialogParams* params_ = nullptr;
+    Language* language_ = nullptr;
+    bool tasksCreated = false;
+    bool tasksDeleted = false;
+};
+
+void SchedulerDialog::openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
+    params_ = opened;
+    language_ = opened->language;
+
+    dialog.setCaption(language_->getString(u"scheduler_static_text"));
+    dialog.setText(daysFrame, language_->getString(u"static_scheduler_daysOfWeek"));
+    dialog.setText(startFrame, language_->getString(u"static_scheduler_start"));
+    dialog.setText(startDateCaption, language_->getString(u"static_scheduler_startDate"));
+    dialog.setText(startTimeCaption, language_->getString(u"static_scheduler_startTime"));
     static constexpr const char16_t* dayKeys[] = {u"static_scheduler_monday",   u"static_scheduler_tuesday",
                                                   u"static_scheduler_wednesday", u"static_scheduler_thursday",
                                                   u"static_scheduler_friday",   u"static_scheduler_saturday",
                                                   u"static_scheduler_sunday"};
-    for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setText(dayBoxes[i], language->getString(dayKeys[i]));
-    dialog.setText(IDCANCEL, language->getString(u"static_scheduler_exit"));
-    dialog.setText(nozzleCheckSwitch, language->getString(u"nozzle_check_static_text"));
-    dialog.setText(headCleaningSwitch, language->getString(u"head_cleaning_static_text"));
-    dialog.setText(description, language->getString(u"scheduler_description"));
+    for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setText(dayBoxes[i], language_->getString(dayKeys[i]));
+    dialog.setText(IDCANCEL, language_->getString(u"static_scheduler_exit"));
+    dialog.setText(nozzleCheckSwitch, language_->getString(u"nozzle_check_static_text"));
+    dialog.setText(headCleaningSwitch, language_->getString(u"head_cleaning_static_text"));
+    dialog.setText(description, language_->getString(u"scheduler_description"));
 
     DialogRect desktop = dialog.desktopRect();
     DialogRect window = dialog.windowRect();
@@ -123,24 +135,24 @@ void openDialog(DialogWindow& dialog, SchedulerDialogParams* opened) {
     // A missing task gives every day; a trigger that cannot be read leaves the days as preset
     // here: Sunday only.
     std::array<bool, 7> days{false, false, false, false, false, false, true};
-    params->nozzleScheduler->getDays(days[0], days[1], days[2], days[3], days[4], days[5], days[6]);
+    params_->nozzleScheduler->getDays(days[0], days[1], days[2], days[3], days[4], days[5], days[6]);
     for (std::size_t i = 0; i < dayBoxes.size(); ++i) dialog.setChecked(dayBoxes[i], days[i]);
-    giveDays(*params->nozzleScheduler, days);
-    giveDays(*params->headScheduler, days);
+    giveDays(*params_->nozzleScheduler, days);
+    giveDays(*params_->headScheduler, days);
 
-    bool nozzleExists = params->nozzleScheduler->taskExists();
-    bool headExists = params->headScheduler->taskExists();
+    bool nozzleExists = params_->nozzleScheduler->taskExists();
+    bool headExists = params_->headScheduler->taskExists();
     dialog.setChecked(nozzleCheckSwitch, nozzleExists);
     dialog.setChecked(headCleaningSwitch, headExists);
     enableSchedule(dialog, nozzleExists || headExists);
 
-    SYSTEMTIME start = params->nozzleScheduler->getStartTime();
+    SYSTEMTIME start = params_->nozzleScheduler->getStartTime();
     dialog.setDateTime(startDate, start);
     dialog.setDateTime(startTime, start);
 }
 
 // A switch clicked: its task is created or deleted at once.
-void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
+void SchedulerDialog::switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
     tasksCreated = false;
     tasksDeleted = false;
     wstring error;  // the dialog shows no error text
@@ -151,41 +163,41 @@ void switchTask(DialogWindow& dialog, Scheduler& scheduler, int box) {
         scheduler.deleteTask(error);
         tasksDeleted = true;
     }
-    enableForExistingTasks(dialog);
+    enableForExistingTasks(dialog, *params_);
 }
 
 // The days or the start changed: both tasks are replaced by ones with the new days and start;
 // a task whose switch is off stays deleted. The deletions fail routinely for such tasks.
-void replaceTasks(DialogWindow& dialog, bool noteCreation) {
+void SchedulerDialog::replaceTasks(DialogWindow& dialog, bool noteCreation) {
     wstring error;
     std::array<bool, 7> days = shownDays(dialog);
-    params->nozzleScheduler->deleteTask(error);
-    giveDays(*params->nozzleScheduler, days);
-    params->headScheduler->deleteTask(error);
-    giveDays(*params->headScheduler, days);
+    params_->nozzleScheduler->deleteTask(error);
+    giveDays(*params_->nozzleScheduler, days);
+    params_->headScheduler->deleteTask(error);
+    giveDays(*params_->headScheduler, days);
     SYSTEMTIME start = buildStart(dialog);
     if (dialog.isChecked(nozzleCheckSwitch)) {
-        params->nozzleScheduler->createTask(error, start);
+        params_->nozzleScheduler->createTask(error, start);
         if (noteCreation) tasksCreated = true;
     }
     if (dialog.isChecked(headCleaningSwitch)) {
-        params->headScheduler->createTask(error, start);
+        params_->headScheduler->createTask(error, start);
         if (noteCreation) tasksCreated = true;
     }
 }
 
-void closeWithMessage(DialogWindow& dialog) {
+void SchedulerDialog::closeWithMessage(DialogWindow& dialog) {
     if (tasksCreated)
-        messageBox(nullptr, language->getString(u"task_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
+        messageBox(nullptr, language_->getString(u"task_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
     else if (tasksDeleted)
-        messageBox(nullptr, language->getString(u"task_deletion_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
+        messageBox(nullptr, language_->getString(u"task_deletion_success"), messageTitle, MB_OK | MB_ICONINFORMATION);
     dialog.end(IDOK);
 }
 
-void command(DialogWindow& dialog, int control) {
+void SchedulerDialog::command(DialogWindow& dialog, int control) {
     switch (control) {
-    case nozzleCheckSwitch: switchTask(dialog, *params->nozzleScheduler, nozzleCheckSwitch); break;
-    case headCleaningSwitch: switchTask(dialog, *params->headScheduler, headCleaningSwitch); break;
+    case nozzleCheckSwitch: switchTask(dialog, *params_->nozzleScheduler, nozzleCheckSwitch); break;
+    case headCleaningSwitch: switchTask(dialog, *params_->headScheduler, headCleaningSwitch); break;
     case 1369: case 1370: case 1371: case 1372: case 1373: case 1374: case 1375:
     case startDate: case startTime: replaceTasks(dialog, true); break;
     case IDOK: closeWithMessage(dialog); break;
@@ -194,14 +206,7 @@ void command(DialogWindow& dialog, int control) {
     }
 }
 
-}  // namespace
-
-const DialogTemplate& schedulerDialogTemplate() {
-    static const DialogTemplate dialog = makeTemplate();
-    return dialog;
-}
-
-bool schedulerDialogProc(DialogWindow& dialog, const DialogMessage& message) {
+bool SchedulerDialog::operator()(DialogWindow& dialog, const DialogMessage& message) {
     switch (message.event) {
     case DialogEvent::init: openDialog(dialog, static_cast<SchedulerDialogParams*>(message.param)); break;
     case DialogEvent::command: command(dialog, message.control); break;
@@ -212,3 +217,12 @@ bool schedulerDialogProc(DialogWindow& dialog, const DialogMessage& message) {
     }
     return false;
 }
+
+}  // namespace
+
+const DialogTemplate& schedulerDialogTemplate() {
+    static const DialogTemplate dialog = makeTemplate();
+    return dialog;
+}
+
+DialogProc schedulerDialogProc() { return SchedulerDialog(); }

@@ -23,10 +23,10 @@ constexpr int startDate = 1021;
 constexpr int startTime = 1022;
 }  // namespace scheduler_dialog
 
-// The template of dialog 376.
+// The template of dialog 376; one scheduler dialog is open at a time in a process.
 const qmx::DialogTemplate& schedulerDialogTemplate();
 
-// Its procedure. While the dialog is open it keeps the parameters, the language and the flags
-// tasksCreated and tasksDeleted in static storage: one scheduler dialog at a time. It answers
-// false to every message, so the platform keeps its default handling.
-bool schedulerDialogProc(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
+// A procedure for one opening of the dialog. It keeps that dialog's parameters, language and the
+// flags tasksCreated and tasksDeleted itself. It answers false to every message, so the platform
+// keeps its default handling.
+qmx::DialogProc schedulerDialogProc();

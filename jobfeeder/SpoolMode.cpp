@@ -1,15 +1,15 @@
 #include "jobfeeder/SpoolMode.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <system_error>
 
 #include "jobfeeder/PrinterState.h"
 #include "jobfeeder/SpoolJobTable.h"
 #include "jobfeeder/SpoolJobThread.h"
 #include "platform/ports/Console.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Spooler.h"
 
 namespace {
@@ -41,11 +41,11 @@ bool fitsJobTable(const qmx::wstring& printerName, const std::vector<qmx::wstrin
 
 // Why a file cannot be sent, for a person.
 const char* whySkipped(const qmx::wstring& path) {
-    std::error_code ec;
-    std::filesystem::file_status st = std::filesystem::status(qmx::toUtf8(path), ec);
-    if (st.type() == std::filesystem::file_type::not_found) return "no such file";
-    if (!ec && st.type() != std::filesystem::file_type::regular) return "not a regular file";
-    return "it cannot be read";
+    qmx::Files& files = qmx::FilesPort::current();
+    if (!files.fileExists(path)) return "no such file";
+    errno = 0;
+    if (files.openRegularFile(path) || (errno != EINVAL && errno != EISDIR)) return "it cannot be read";
+    return "not a regular file";
 }
 
 // Says what became of the jobs that were not sent; whether every job was started and written whole.

@@ -12,8 +12,14 @@
 #include "platform/ports/Console.h"
 
 int main(int argc, char** argv) {
-    // JobFeeder4 runs on the embedded machine; the suite's diagnostics go to its own streams.
-    qmx::EmbeddedMachine machine;
+    // JobFeeder4 runs on the embedded machine. The libraries' diagnostics (and Qt's) are shown only
+    // with -v, where they go to the streams they are written for: its console is never read.
+    qmx::EmbeddedMachine machine(qmx::StdioDiagnostics::Mode::silent);
+    // The program first hides its console window; a Linux process has no window of its own to hide.
+    // -v is known before anything is done, so the spooler's diagnostics show with it too.
+    auto arguments = readFeederArguments(std::vector<std::string>(argv + 1, argv + argc),
+                                         qmx::ConsolePort::current().isTerminal(qmx::Stream::err));
+    if (arguments && arguments->verbose) machine.setDiagnostics(qmx::StdioDiagnostics::Mode::asWritten);
     qmx::SpoolerChoice spooler;  // the system's CUPS queues instead, with QMX4_SPOOLER=cups
     if (!spooler.known()) {
         qmx::printErr("JobFeeder4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded); nothing was sent\n", spooler.value());
@@ -28,9 +34,6 @@ int main(int argc, char** argv) {
         qmx::printErr("JobFeeder4: the CUPS server %s cannot be reached; nothing was sent\n", spooler.serverName());
         return spoolExitJobFailed;
     }
-    // The program first hides its console window; a Linux process has no window of its own to hide.
-    auto arguments = readFeederArguments(std::vector<std::string>(argv + 1, argv + argc),
-                                         qmx::ConsolePort::current().isTerminal(qmx::Stream::err));
     if (!arguments) return spoolExitRefused;
     const std::vector<qmx::wstring>& args = arguments->words;
     if (args.size() == 1) {

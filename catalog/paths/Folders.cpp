@@ -20,6 +20,28 @@ std::u16string driver() { return qmx::FilesPort::current().systemDirectory() + u
 
 void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(path); }
 
+std::u16string suite() { return u"Orvane/QMX4/"; }
+
+std::u16string products() {
+    std::u16string root = shared();
+    return root.empty() ? root : root + suite() + u"Products/";
+}
+
+std::u16string sharedPresets(const std::u16string& productID) {
+    if (!isPlainName(productID)) return {};
+    std::u16string root = shared();
+    return root.empty() ? root : root + suite() + u"Presets/" + productID + u"/";
+}
+
+std::u16string makeLevels(const std::u16string& root, const std::u16string& relative) {
+    std::u16string path = root;
+    for (std::size_t at = 0, end; (end = relative.find(u'/', at)) != std::u16string::npos; at = end + 1) {
+        path += relative.substr(at, end + 1 - at);
+        make(path);
+    }
+    return root + relative;
+}
+
 std::optional<std::vector<std::u16string>> search(const std::u16string& pattern) {
     qmx::FindResult found = qmx::FilesPort::current().findFiles(pattern);
     if (found.error == 0) return std::move(found.names);

@@ -16,7 +16,7 @@
 // (empty text, 0, false, dest_printer, -1 for a search; getRollWidth its default, getRegMarks true)
 // and every setter, swatch edit and addSwatch does nothing. The same holds for a swatch index that
 // names no swatch. With a document, a numeric setting whose text is absent or not a number raises
-// the shared conversions' exceptions (NumberText.h).
+// the shared conversions' exceptions (platform/ports/Numbers.h).
 class QMX4_EXPORT Preset : public XmlDOMDocument {
 public:
     // Fixed underlying type: any integer converts to it, and any value other than the two file

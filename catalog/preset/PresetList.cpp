@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "paths/Folders.h"
 #include "platform/ports/Diagnostics.h"
 #include "platform/ports/Text.h"

@@ -2,7 +2,7 @@
 
 #include <xercesc/dom/DOMNodeList.hpp>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Clock.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Text.h"

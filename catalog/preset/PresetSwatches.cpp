@@ -3,7 +3,7 @@
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Format.h"
 #include "preset/Preset.h"
 
@@ -11,9 +11,9 @@ using namespace xercesc;
 
 namespace {
 
-DOMElement* firstElement(DOMNodeList* list) {
-    return list && list->getLength() > 0 ? static_cast<DOMElement*>(list->item(0)) : nullptr;
-}
+// The list's first element, found without counting the list (a count walks the whole document,
+// which made every swatch appended to a large palette take time in proportion to its size).
+DOMElement* firstElement(DOMNodeList* list) { return list ? static_cast<DOMElement*>(list->item(0)) : nullptr; }
 
 // The first element named `name` below `root` in document order, at any depth. Walked directly:
 // a node list asked of each swatch would stay in the document's list pool, whose look-ups slow

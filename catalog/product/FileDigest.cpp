@@ -1,22 +1,22 @@
-// File digests for the integrity check of products. The file is read in blocks of 1024 bytes
-// through a large stream buffer, so that a block costs no system call of its own.
+// File digests for the integrity check of products. The file is hashed in blocks of 1024 bytes,
+// read 64 KiB at a time, so that a block costs no system call of its own.
 #include "product/FileDigest.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include "platform/ports/Diagnostics.h"
+#include "platform/ports/Files.h"
 #include "platform/ports/Text.h"
 
 namespace {
 
 constexpr std::size_t blockSize = 1024;
-constexpr std::size_t streamBufferSize = 64 * 1024;
+constexpr std::size_t readSize = 64 * 1024;
 
 struct ContextFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
@@ -25,19 +25,11 @@ struct ContextFree {
 }  // namespace
 
 std::u16string getFileMD5(const std::u16string& path) {
-    std::filesystem::path file(qmx::toUtf8(path));
-    std::unique_ptr<char[]> streamBuffer(new char[streamBufferSize]);  // not zero-filled: it is read into
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(streamBuffer.get(), static_cast<std::streamsize>(streamBufferSize));
-    std::error_code ec;
-    // A folder opens as a stream on Linux but is no file to hash.
-    if (std::filesystem::is_directory(file, ec)) {
-        errno = EISDIR;
-    } else {
-        errno = 0;
-        in.open(file, std::ios::binary);
-    }
-    if (!in.is_open()) {
+    // Regular files only, opened without waiting: a FIFO or a device in a product file's place
+    // cannot be hashed and must not hold the check.
+    errno = 0;
+    std::unique_ptr<qmx::ReadableFile> in = qmx::FilesPort::current().openRegularFile(path);
+    if (!in) {
         qmx::diagOut("Error opening file %s\nError: %d\n", path, errno);
         return {};
     }
@@ -48,18 +40,20 @@ std::u16string getFileMD5(const std::u16string& path) {
         return {};
     }
     if (EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
-    char block[blockSize];
+    std::unique_ptr<char[]> buffer(new char[readSize]);  // not zero-filled: it is read into
     while (true) {
-        in.read(block, blockSize);
-        std::streamsize got = in.gcount();
-        if (in.bad()) {
+        long long got = in->read(buffer.get(), readSize);
+        if (got < 0) {
             qmx::diagOut("ReadFile failed: %d\n", errno);
             return {};
         }
         if (got == 0) break;
-        if (EVP_DigestUpdate(context.get(), block, static_cast<std::size_t>(got)) != 1) {
-            qmx::diagOut("CryptHashData failed: %d\n", ERR_get_error());
-            return {};
+        for (long long at = 0; at < got; at += static_cast<long long>(blockSize)) {
+            std::size_t size = static_cast<std::size_t>(std::min<long long>(got - at, blockSize));
+            if (EVP_DigestUpdate(context.get(), buffer.get() + at, size) != 1) {
+                qmx::diagOut("CryptHashData failed: %d\n", ERR_get_error());
+                return {};
+            }
         }
     }
 

@@ -1,7 +1,8 @@
 // Printers are matched to products by their driver: a product serves the printers whose driver
-// name equals its printer_name exactly.
+// name equals its printer_name exactly, and when several do, the last one listed serves them.
 #include <vector>
 
+#include "paths/Folders.h"
 #include "platform/ports/Spooler.h"
 #include "product/Product.h"
 #include "product/ProductList.h"
@@ -22,6 +23,23 @@ std::u16string ProductList::getPrinterModelName(const std::u16string& printerNam
     for (const qmx::PrinterInfo2& printer : printerList())
         if (printer.printerName == printerName) return printer.driverName;
     return {};
+}
+
+std::unique_ptr<Product> ProductList::productForDriver(const std::u16string& driverName, Product::Check check) {
+    if (check == Product::Check::full) {
+        Keep keep{driverName, nullptr};
+        ProductList().list(nullptr, &keep);
+        return std::move(keep.product);
+    }
+    std::unique_ptr<Product> match;
+    const std::u16string folder = Product::getFolderPath();
+    if (folder.empty()) return nullptr;
+    for (const std::u16string& name : folders::search(folder + u"*.ovprod.xml").value_or(std::vector<std::u16string>{})) {
+        auto product = std::make_unique<Product>();
+        if (product->load(folder + name, check) == Product::product_valid && product->getPrinterName() == driverName)
+            match = std::move(product);
+    }
+    return match;
 }
 
 bool Product::OEMPrinterExists(const std::u16string& driverName) {

@@ -1,6 +1,6 @@
 #include "product/Product.h"
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 
 Product::Product() = default;
 
@@ -11,10 +11,13 @@ bool Product::loadDocument(const std::u16string& path, bool skipValidation) {
 }
 
 bool Product::parseDefinition(const std::u16string& path) {
-    document.reset();
-    document = parser->parse(path.c_str());
-    subFolder = getSubfolderPath(path, getID());
+    keepDefinition(path, parser->parse(path.c_str()));
     return document != nullptr;
+}
+
+void Product::keepDefinition(const std::u16string& path, DocumentHandle checked) {
+    document = std::move(checked);
+    subFolder = getSubfolderPath(path, getID());
 }
 
 std::u16string Product::belowRoot(const char16_t* element) {

@@ -55,6 +55,10 @@ public:
         bool classic = false;
     };
 
+    // How much of the integrity check a load or a printer's match asks for: the definition against
+    // the schema only (its files are not looked at), or the whole of validate.
+    enum class Check { schema, full };
+
     Product();
     // An empty product, then the validated load of `path`; nothing is reported (getID is then empty).
     explicit Product(const std::u16string& path);
@@ -64,6 +68,10 @@ public:
     bool loadDocument(const std::u16string& path, bool skipValidation);
     // The validated load: the document is replaced only when validate answers product_valid.
     bool loadDocument(const std::u16string& path, const std::u16string& schemaPath);
+    // A load that says which stage failed: the definition is parsed once, by the check, and the
+    // document checked replaces the current one when it passes (product_valid). With Check::schema
+    // only schema_invalid or product_valid is answered.
+    product_validation_error load(const std::u16string& path, Check check);
     // loadDocument of the definition expected for the id (getExpectedPath).
     bool loadDocFromExpectedLocation(const std::u16string& productID, bool skipValidation);
     std::u16string getDocPath() const { return docPath; }
@@ -146,6 +154,9 @@ public:
     // then the product's default preset. Stops at the first failure, after a message box saying why.
     static product_validation_error validate(const std::u16string& path, const std::u16string& schemaPath);
     static product_validation_error validate(const std::u16string& path);
+    // The same, handing out the definition it checked when it answers product_valid (else null).
+    static product_validation_error validate(const std::u16string& path, const std::u16string& schemaPath,
+                                             DocumentHandle& checked);
 
     // Whether at least one printer of the spooler uses the driver of that name (exactly).
     static bool OEMPrinterExists(const std::u16string& driverName);
@@ -165,6 +176,8 @@ protected:
 private:
     // Replaces the document with the parsed file and sets the subfolder (the plain load after docPath).
     bool parseDefinition(const std::u16string& path);
+    // Keeps a checked definition of `path` as the document, with its subfolder.
+    void keepDefinition(const std::u16string& path, DocumentHandle checked);
     std::u16string belowRoot(const char16_t* element);
     bool switchOn(const char16_t* element, bool whenMissing);
     bool anyConfiguration(const char16_t* child, const char16_t* value);

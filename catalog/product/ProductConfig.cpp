@@ -6,7 +6,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Text.h"
 #include "preset/Preset.h"
 #include "product/Product.h"

@@ -35,13 +35,14 @@ const char16_t* ProductList::getValidationMessage(Product::product_validation_er
     }
 }
 
-int ProductList::loadProductNames() { return list(nullptr); }
+int ProductList::loadProductNames() { return list(nullptr, nullptr); }
 
-int ProductList::loadProductNames(const std::u16string& digest) { return list(&digest); }
+int ProductList::loadProductNames(const std::u16string& digest) { return list(&digest, nullptr); }
 
-int ProductList::list(const std::u16string* digest) {
+int ProductList::list(const std::u16string* digest, Keep* keep) {
     entryCount = 0;
     entries.reset(new productEntry[maxEntries]());
+    checked.clear();
     // Without a shared folder the pattern would search the current folder: nothing is listed then.
     if (productFolder.empty()) return -1;
     auto found = folders::search(productFolder + u"*." + u"ovprod.xml");
@@ -53,26 +54,35 @@ int ProductList::list(const std::u16string* digest) {
         std::u16string path = productFolder + name;
         if (digest && getFileMD5(path) != *digest) continue;
 
-        Product::product_validation_error result = Product::validate(path);
+        // One validated load per definition: the document validate checked is the one read here.
+        auto product = std::make_unique<Product>();
+        Product::product_validation_error result = product->load(path, Product::Check::full);
+        checked.push_back({name, result});
         if (result != Product::product_valid) {
             if (digest) showListingBox(getValidationMessage(result));
             continue;
         }
-        Product product(path);
-        if (!Product::OEMPrinterExists(product.getPrinterName())) {
+        if (!Product::OEMPrinterExists(product->getPrinterName())) {
             if (digest) {
                 showListingBox(u"No OEM Printer found.");
-                qmx::openWebAddress(nullptr, product.getOEMURL());
+                qmx::openWebAddress(nullptr, product->getOEMURL());
             }
             continue;
         }
         productEntry& e = entries[entryCount++];
-        qmx::copyToBuffer(e.productID, std::size(e.productID), product.getID());
-        qmx::copyToBuffer(e.productName, std::size(e.productName), product.getProductName());
-        qmx::copyToBuffer(e.oemName, std::size(e.oemName), product.getPrinterName());
+        qmx::copyToBuffer(e.productID, std::size(e.productID), product->getID());
+        qmx::copyToBuffer(e.productName, std::size(e.productName), product->getProductName());
+        qmx::copyToBuffer(e.oemName, std::size(e.oemName), product->getPrinterName());
         qmx::copyToBuffer(e.filePath, std::size(e.filePath), path);
+        if (keep && product->getPrinterName() == keep->driver) keep->product = std::move(product);
     }
     return entryCount;
+}
+
+int ProductList::findDriver(const std::u16string& driverName) const {
+    for (int i = entryCount - 1; i >= 0; --i)
+        if (getOEMName(i) == driverName) return i;
+    return -1;
 }
 
 const ProductList::productEntry* ProductList::entry(int i) const {

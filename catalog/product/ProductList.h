@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "product/Product.h"
 
@@ -38,18 +39,42 @@ public:
     std::u16string getProductID(int i) const;
     std::u16string getProductFilePath(int i) const;
 
+    // The last entry whose OEM name is exactly `driverName`; -1 when none is.
+    int findDriver(const std::u16string& driverName) const;
+
+    // A definition file the last listing checked (by name in the products folder) and its outcome.
+    struct CheckedDefinition {
+        std::u16string fileName;
+        Product::product_validation_error result;
+    };
+    // Every definition the last listing checked, in order: each was checked once.
+    const std::vector<CheckedDefinition>& getChecked() const { return checked; }
+
     // The driver name of the printer of that name (exactly); empty when there is none.
     static std::u16string getPrinterModelName(const std::u16string& printerName);
+
+    // Which product serves the printers of a driver: of the installed products that pass `check` and
+    // whose printer_name is exactly `driverName`, the last one in the listing's order (definition
+    // files by name). With Check::full that is the listing's last matching entry. The product is
+    // loaded by its check, so its definition is parsed once; null when none matches.
+    static std::unique_ptr<Product> productForDriver(const std::u16string& driverName, Product::Check check);
 
     // What the listing tells the user about a validation result ("Unkown error." for a value it
     // does not know).
     static const char16_t* getValidationMessage(Product::product_validation_error result);
 
 private:
-    int list(const std::u16string* digest);
+    // Lists the products; with `keep` set, the product of the last entry whose printer name is
+    // keep->driver is handed to keep->product.
+    struct Keep {
+        const std::u16string& driver;
+        std::unique_ptr<Product> product;
+    };
+    int list(const std::u16string* digest, Keep* keep);
     const productEntry* entry(int i) const;
 
     std::u16string productFolder;
     int entryCount = 0;
     std::unique_ptr<productEntry[]> entries;
+    std::vector<CheckedDefinition> checked;
 };

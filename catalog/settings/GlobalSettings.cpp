@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "paths/Folders.h"
 #include "platform/ports/Clock.h"
 #include "platform/ports/Files.h"

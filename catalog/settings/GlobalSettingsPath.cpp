@@ -2,11 +2,7 @@
 #include "settings/GlobalSettings.h"
 
 std::u16string GlobalSettings::getFilePath() {
-    std::u16string path = folders::shared();
-    if (path.empty()) return path;
-    path += u"Orvane";
-    folders::make(path);
-    path += u"/QMX4";
-    folders::make(path);
-    return path + u"/ovsettings.xml";
+    std::u16string root = folders::shared();
+    if (root.empty()) return root;
+    return folders::makeLevels(root, folders::suite()) + u"ovsettings.xml";
 }

@@ -1,15 +1,20 @@
 #include "standin/StandInDescription.h"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "paths/Folders.h"
+#include "platform/ports/Files.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Text.h"
 
 namespace standin {
 
 namespace {
+
+// Every setting at its longest is far below this.
+constexpr std::size_t largestDescription = 64 * 1024;
 
 const char* const numberLists[] = {"status", "trays", "papers", "rests", "counters", "counts", "supplies", "quantities"};
 
@@ -17,18 +22,6 @@ bool isNumberList(const std::string& key) {
     for (const char* k : numberLists)
         if (key == k) return true;
     return false;
-}
-
-std::optional<std::uint32_t> numberOf(const std::string& word) {
-    if (word.empty()) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        unsigned long long v = std::stoull(word, &used, 0);
-        if (used != word.size() || v > 0xFFFFFFFFull) return std::nullopt;
-        return static_cast<std::uint32_t>(v);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -62,10 +55,25 @@ std::u16string descriptionPath(const std::u16string& printerName) {
     return folders::driver() + u"BidiStandIn/" + qmx::fromUtf8(file) + u".txt";
 }
 
+bool descriptionNameFits(const std::u16string& printerName) {
+    const std::string path = qmx::toUtf8(descriptionPath(printerName));
+    return path.size() - path.rfind('/') - 1 <= 255;
+}
+
 std::optional<Description> readDescription(const std::u16string& path) {
-    std::ifstream in(qmx::toUtf8(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    // A regular file only (a FIFO or a device is never waited on or read on and on), and no
+    // larger than a description can be.
+    std::unique_ptr<qmx::ReadableFile> file = qmx::FilesPort::current().openRegularFile(path);
+    if (!file) return std::nullopt;
+    std::string text(largestDescription + 1, '\0');
+    std::size_t size = 0;
+    for (long long n; size < text.size() && (n = file->read(text.data() + size, text.size() - size)) > 0;)
+        size += static_cast<std::size_t>(n);
+    if (size > largestDescription) return std::nullopt;
+    text.resize(size);
+
     Description description;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -89,13 +97,13 @@ std::string checkSetting(const std::string& key, const std::string& value) {
     if (key == "online" || key == "error") return value == "0" || value == "1" ? "" : key + " is 0 or 1";
     if (isNumberList(key)) {
         for (const std::string& word : wordsOf(value))
-            if (!numberOf(word)) return "\"" + word + "\" is no number";
+            if (!qmx::parseNumber(word)) return "\"" + word + "\" is no number";
         return "";
     }
     if (key == "fail") {
         for (const std::string& word : wordsOf(value)) {
             std::size_t colon = word.find(':');
-            if (colon == std::string::npos || !numberOf(word.substr(0, colon)) || !numberOf(word.substr(colon + 1)))
+            if (colon == std::string::npos || !qmx::parseNumber(word.substr(0, colon)) || !qmx::parseNumber(word.substr(colon + 1)))
                 return "\"" + word + "\" is no REQUEST:LASTERROR pair, such as 0x400:102";
         }
         return "";
@@ -106,7 +114,7 @@ std::string checkSetting(const std::string& key, const std::string& value) {
 std::vector<std::uint32_t> numbersOf(const std::string& text) {
     std::vector<std::uint32_t> numbers;
     for (const std::string& word : wordsOf(text))
-        if (auto n = numberOf(word)) numbers.push_back(*n);
+        if (auto n = qmx::parseNumber(word)) numbers.push_back(*n);
     return numbers;
 }
 
@@ -114,8 +122,8 @@ int failureOf(const std::string& fail, std::uint32_t mask) {
     for (const std::string& word : wordsOf(fail)) {
         std::size_t colon = word.find(':');
         if (colon == std::string::npos) continue;
-        auto request = numberOf(word.substr(0, colon));
-        auto error = numberOf(word.substr(colon + 1));
+        auto request = qmx::parseNumber(word.substr(0, colon));
+        auto error = qmx::parseNumber(word.substr(colon + 1));
         if (request && error && *request == mask) return static_cast<int>(*error);
     }
     return 0;

@@ -23,8 +23,11 @@ using Description = std::map<std::string, std::string>;
 // The description file of a printer (its name made a file name: bytes other than letters, digits,
 // blank, "-" and "_" are written as %XX).
 std::u16string descriptionPath(const std::u16string& printerName);
+// Whether that file's name fits in a file name of the file system (255 bytes).
+bool descriptionNameFits(const std::u16string& printerName);
 
-// Reads a description; none when the file is missing or unreadable. Unknown lines are skipped.
+// Reads a description; none when the file is missing, unreadable, no regular file or larger than
+// 64 KiB. Unknown lines are skipped.
 std::optional<Description> readDescription(const std::u16string& path);
 // The file's text.
 std::string formatDescription(const Description& description);

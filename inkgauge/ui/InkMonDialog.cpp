@@ -83,6 +83,10 @@ void InkMonDialog::refresh(DialogWindow& dialog) {
         dialog.end(refreshButton);
         return;
     }
+    if (layout_.showPrinterInks) {
+        layout_.showPrinterInks(dialog, *monitor_, *language_);
+        return;
+    }
     for (const InkLabel& ink : layout_.labels) {
         std::int32_t first = monitor_->getInkLevel(ink.firstInk);
         wstring name = language_->getString(ink.key);

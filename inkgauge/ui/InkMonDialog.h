@@ -1,7 +1,7 @@
 #pragma once
-// What the three ink monitor procedures share: opening, refresh, ink shop and closing, driven by a
-// layout that names each dialog's bars, labels and monitor. Each procedure owns one InkMonDialog
-// in static storage, which holds its parameters, monitor and language while the dialog is open.
+// What the ink monitor procedures share: opening, refresh, ink shop and closing, driven by a
+// layout that names each dialog's bars, labels and monitor. Each opened dialog's procedure owns one
+// InkMonDialog, which holds its parameters, monitor and language while the dialog is open.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +33,9 @@ struct InkMonLayout {
     std::vector<InkLabel> labels;
     bool showsState;  // the state line 1013
     std::unique_ptr<InkMonitor> (*makeMonitor)(const InkMonParams& params);
+    // For inks the printer names itself (no fixed bars or labels): shows them, the collector and
+    // the state after each good refresh.
+    void (*showPrinterInks)(qmx::DialogWindow& dialog, InkMonitor& monitor, Language& language) = nullptr;
 };
 
 class InkMonDialog {
@@ -44,10 +47,9 @@ public:
 
     // The procedure's work; answers false, so the platform keeps its default handling.
     bool handle(qmx::DialogWindow& dialog, const qmx::DialogMessage& message);
-    // Lets go of the monitor and the language (done whenever the dialog ends).
-    void release();
-
 private:
+    // Lets go of the monitor and the language (when the dialog is closed, and when this ends).
+    void release();
     void open(qmx::DialogWindow& dialog, InkMonParams* params);
     void refresh(qmx::DialogWindow& dialog);
     void close(qmx::DialogWindow& dialog, std::intptr_t result);

@@ -20,6 +20,7 @@ DialogTemplate baseTemplate(int id, int width, int height, const char16_t* capti
     d.fontName = u"MS Shell Dlg";
     d.fontPointSize = 8;
     d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
+    d.oneAtATime = true;
     return d;
 }
 
@@ -107,7 +108,28 @@ DialogTemplate makeProPhoto() {
     return d;
 }
 
+// As many bars as the printer reports (the procedure hides the rest), the collector, and a state
+// line wide enough for the printer's reasons.
+DialogTemplate makePrinterInks() {
+    DialogTemplate d = baseTemplate(printerInksDialogId, 462, 258, u"STATUSMON");
+    addShopRow(d, 7, 7, 143, 19);
+    for (int i = 0; i < maxPrinterInks; ++i) {
+        d.controls.push_back({firstPrinterInkBar + i, K::progressBar, {14 + 32 * i, 75, 18, 93}, u"", barStyle});
+        d.controls.push_back({firstPrinterInkLabel + i, K::centredText, {8 + 32 * i, 172, 30, 34}, u""});
+    }
+    d.controls.push_back({collectorBar, K::progressBar, {412, 75, 30, 93}, u"", barStyle});
+    d.controls.push_back({collectorLabel, K::centredText, {402, 172, 50, 34}, u"COLLECTOR"});
+    d.controls.push_back({stateLine, K::leftText, {14, 210, 438, 20}, u"STATUS:"});
+    addButtons(d, 344, 236);
+    return d;
+}
+
 }  // namespace
+
+const DialogTemplate& printerInksDialogTemplate() {
+    static const DialogTemplate dialog = makePrinterInks();
+    return dialog;
+}
 
 const DialogTemplate& cmykDialogTemplate() {
     static const DialogTemplate dialog = makeCmyk();

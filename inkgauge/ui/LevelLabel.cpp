@@ -21,3 +21,5 @@ qmx::wstring levelLabel(qmx::wstring_view name, std::int32_t level) { return fit
 qmx::wstring levelLabel(qmx::wstring_view name, std::int32_t first, std::int32_t second) {
     return fit(name, qmx::wformat(u":\n%i%%  %i%%", first, second));
 }
+
+qmx::wstring levelLabel(qmx::wstring_view name, qmx::wstring_view level) { return fit(name, u":\n" + qmx::wstring(level)); }

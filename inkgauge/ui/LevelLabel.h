@@ -11,3 +11,5 @@ constexpr std::size_t levelLabelBuffer = 50;
 // never the levels: it keeps as many whole characters as fit, followed by "…".
 qmx::wstring levelLabel(qmx::wstring_view name, std::int32_t level);
 qmx::wstring levelLabel(qmx::wstring_view name, std::int32_t first, std::int32_t second);
+// "NAME:\nTEXT" for a level given as text ("12 %", "unknown"), cut the same way.
+qmx::wstring levelLabel(qmx::wstring_view name, qmx::wstring_view level);

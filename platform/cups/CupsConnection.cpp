@@ -1,5 +1,9 @@
 #include "platform/cups/CupsConnection.h"
 
+#include <sys/socket.h>
+
+#include <chrono>
+
 #include "platform/ports/Diagnostics.h"
 
 namespace qmx {
@@ -18,13 +22,58 @@ CupsConnection::CupsConnection()
         httpSetTimeout(http_.get(), ioSeconds, giveUp, nullptr);
         return;
     }
-    diagErr("CUPS server %s cannot be reached\n", serverName());
+    sayUnreachable();
 }
+
+void sayUnreachable() { diagErr("CUPS server %s cannot be reached\n", CupsConnection::serverName()); }
 
 std::string CupsConnection::serverName() {
     const char* server = cupsServer();
     if (server[0] == '/') return server;  // a local domain socket
     return std::string(server) + ":" + std::to_string(ippPort());
+}
+
+bool CupsConnection::answers() {
+    if (!http_) return false;
+    ipp_t* req = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = nullptr;
+    {
+        CupsDeadline deadline(http_.get(), connectSeconds);
+        response = cupsDoRequest(http_.get(), req, "/");
+    }
+    // Any answer counts, "no default printer" too.
+    if (response) {
+        ippDelete(response);
+        return true;
+    }
+    sayUnreachable();
+    return false;
+}
+
+CupsDeadline::CupsDeadline(http_t* http, int seconds)
+    : watcher_([this, http, seconds] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) return;
+          passed_ = true;
+          while (!done_) {
+              ::shutdown(httpGetFd(http), SHUT_RDWR);
+              wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
+          }
+      }) {}
+
+CupsDeadline::~CupsDeadline() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    wake_.notify_one();
+    watcher_.join();
+}
+
+bool CupsDeadline::passed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return passed_;
 }
 
 std::unique_ptr<ipp_t, void (*)(ipp_t*)> CupsConnection::request(ipp_op_t operation, const std::string& printer,
@@ -40,7 +89,13 @@ std::unique_ptr<ipp_t, void (*)(ipp_t*)> CupsConnection::request(ipp_op_t operat
     if (!attributes.empty())
         ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", static_cast<int>(attributes.size()),
                       nullptr, attributes.data());
+    CupsDeadline deadline(http_.get(), requestSeconds);
     std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(http_.get(), req, "/"), ippDelete);
+    if (!response && (deadline.passed() || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)) {
+        // No answer at all: there is no status of the server's to tell.
+        sayUnreachable();
+        return none;
+    }
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) diagErr("CUPS: %s\n", cupsLastErrorString());
         return none;

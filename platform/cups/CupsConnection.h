@@ -1,10 +1,13 @@
 #pragma once
 // One connection to the CUPS server (CUPS_SERVER / client.conf decide which), with bounded waits:
-// connecting gives up after connectSeconds, and any request whose peer stays silent for
-// ioSeconds fails instead of hanging.
+// connecting gives up after connectSeconds, and a request not answered whole within
+// requestSeconds fails instead of hanging, however slowly the server sends.
 #include <cups/cups.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,15 @@ class CupsConnection {
 public:
     static constexpr int connectSeconds = 10;
     static constexpr int ioSeconds = 30;
+    static constexpr int requestSeconds = 30;
 
     CupsConnection();
     // The server connected to, as a person names it: "HOST:PORT", or the path of a local socket.
     static std::string serverName();
     bool ok() const { return http_ != nullptr; }
+    // Whether the server answers a request within connectSeconds (a server that takes the
+    // connection and says nothing, or trickles, does not); says so when it does not.
+    bool answers();
     http_t* http() const { return http_.get(); }
 
     // Sends an IPP request about `printer` (its queue name) with the attributes asked for; the
@@ -29,6 +36,27 @@ public:
 private:
     std::unique_ptr<http_t, void (*)(http_t*)> http_;
 };
+
+// A deadline for what a connection is waiting on: once it passes, the connection's socket is shut
+// down (and again, should libcups connect anew), so the call waiting on it fails at once.
+class CupsDeadline {
+public:
+    CupsDeadline(http_t* http, int seconds);
+    ~CupsDeadline();
+    CupsDeadline(const CupsDeadline&) = delete;
+    CupsDeadline& operator=(const CupsDeadline&) = delete;
+    bool passed() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool passed_ = false;
+    std::thread watcher_;
+};
+
+// Says that the server cannot be reached (on the diagnostics' error stream).
+void sayUnreachable();
 
 // "ipp://localhost/printers/NAME" as the server expects it.
 std::string printerUri(const std::string& printer);

@@ -90,8 +90,12 @@ std::uint32_t CupsPrinter::startDocPrinter(const DocInfo1& doc) {
     auto connection = std::make_unique<CupsConnection>();
     if (!connection->ok()) return 0;
     const std::string title = toUtf8(doc.docName);
+    CupsDeadline deadline(connection->http(), CupsConnection::requestSeconds);
     const int id = cupsCreateJob(connection->http(), queue_.c_str(), title.c_str(), 0, nullptr);
-    if (id <= 0) return 0;
+    if (id <= 0) {
+        if (deadline.passed()) sayUnreachable();
+        return 0;
+    }
     // Raw documents go as they are (the printer reads the maintenance data itself); drawn pages
     // (PDF) are typed and filtered by the server for the queue's printer.
     const char* format = doc.dataType.empty() || doc.dataType == u"RAW" ? CUPS_FORMAT_RAW : CUPS_FORMAT_AUTO;
@@ -127,7 +131,12 @@ bool CupsPrinter::endDocPrinter() {
         abandonDocument();
         return false;
     }
-    const bool ok = cupsFinishDocument(document_->http(), queue_.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    bool ok = false;
+    {
+        CupsDeadline deadline(document_->http(), CupsConnection::requestSeconds);
+        ok = cupsFinishDocument(document_->http(), queue_.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE && !deadline.passed();
+        if (deadline.passed()) sayUnreachable();
+    }
     document_.reset();
     jobId_ = 0;
     return ok;
@@ -179,6 +188,12 @@ bool CupsPrinter::setPrinterSettings(std::span<const std::uint8_t> settings) {
     if (path.empty() || !isDriverSettings(settings)) return false;
     return FilesPort::current().writeFileAtomic(
         path, std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+}
+
+bool CupsPrinter::forgetSettings() {
+    const wstring path = settingsPath(false);
+    Files& files = FilesPort::current();
+    return !path.empty() && (!files.fileExists(path) || files.deleteFile(path));
 }
 
 }  // namespace qmx

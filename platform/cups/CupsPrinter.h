@@ -29,6 +29,8 @@ public:
     std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
                                     std::uint32_t mode) override;
     bool setPrinterSettings(std::span<const std::uint8_t> settings) override;
+    // Deletes the settings kept for this queue (its queue is gone); true when none are left.
+    bool forgetSettings();
 
 private:
     void abandonDocument();

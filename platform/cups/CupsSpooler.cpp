@@ -10,7 +10,11 @@ bool CupsSpooler::enumPrinters(std::uint32_t, std::vector<PrinterInfo2>& printer
     CupsConnection connection;
     if (!connection.ok()) return false;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(connection.http(), &dests);
+    int count = 0;
+    {
+        CupsDeadline deadline(connection.http(), CupsConnection::requestSeconds);
+        count = cupsGetDests2(connection.http(), &dests);
+    }
     if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
         cupsFreeDests(count, dests);
         return false;
@@ -25,14 +29,15 @@ bool CupsSpooler::enumPrinters(std::uint32_t, std::vector<PrinterInfo2>& printer
     return true;
 }
 
-bool CupsSpooler::reachable() const { return CupsConnection().ok(); }
+bool CupsSpooler::reachable() const { return CupsConnection().answers(); }
 
 std::unique_ptr<PrinterHandle> CupsSpooler::openPrinter(wstring_view name) {
     const std::string queue = toUtf8(name);
     CupsConnection connection;
     PrinterInfo2 info;
     if (queue.empty() || !CupsPrinter::query(connection, queue, info)) return nullptr;
-    return std::make_unique<CupsPrinter>(queue);
+    // The server finds a queue whatever the letter case; what is kept for it goes by its own name.
+    return std::make_unique<CupsPrinter>(toUtf8(info.printerName));
 }
 
 }  // namespace qmx

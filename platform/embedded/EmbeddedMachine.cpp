@@ -7,8 +7,9 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     DiagnosticsPort::install(&diagnostics_);
     FilesPort::install(&files_);
     RegistryPort::install(&registry_);
+    RegistryAdminPort::install(&registry_);
     SpoolerPort::install(&spooler_);
-    MachineAdminPort::install(&admin_);
+    SpoolerAdminPort::install(&spoolerAdmin_);
     LocalePort::install(&locale_);
     ClockPort::install(&clock_);
     MessageBoxPort::install(&boxes_);
@@ -17,6 +18,7 @@ EmbeddedMachine::EmbeddedMachine(StdioDiagnostics::Mode diagnostics) : diagnosti
     DynamicLibrariesPort::install(&libraries_);
     TaskSchedulerPort::install(&tasks_);
     ServiceControlPort::install(&services_);
+    ServiceAdminPort::install(&services_);
 }
 
 EmbeddedMachine::~EmbeddedMachine() {
@@ -24,8 +26,9 @@ EmbeddedMachine::~EmbeddedMachine() {
     DiagnosticsPort::install(nullptr);
     FilesPort::install(nullptr);
     RegistryPort::install(nullptr);
+    RegistryAdminPort::install(nullptr);
     SpoolerPort::install(nullptr);
-    MachineAdminPort::install(nullptr);
+    SpoolerAdminPort::install(nullptr);
     LocalePort::install(nullptr);
     ClockPort::install(nullptr);
     MessageBoxPort::install(nullptr);
@@ -34,6 +37,7 @@ EmbeddedMachine::~EmbeddedMachine() {
     DynamicLibrariesPort::install(nullptr);
     TaskSchedulerPort::install(nullptr);
     ServiceControlPort::install(nullptr);
+    ServiceAdminPort::install(nullptr);
 }
 
 }  // namespace qmx

@@ -2,7 +2,7 @@
 // The adapters of the embedded machine, installed for the lifetime of this object: a program makes
 // one at the top of main (its one place for choosing adapters), before any thread starts.
 #include "platform/embedded/ConsoleMessageBoxes.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "platform/embedded/IcuServices.h"
 #include "platform/embedded/MachineFiles.h"
@@ -35,7 +35,7 @@ private:
     MachineFiles files_;
     MachineRegistry registry_;
     EmbeddedSpooler spooler_;
-    EmbeddedAdmin admin_;
+    EmbeddedSpoolerAdmin spoolerAdmin_;
     PluginLocaleInfo locale_;  // ICU, loaded when a locale is first named
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;

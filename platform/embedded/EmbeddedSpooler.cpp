@@ -1,5 +1,5 @@
 #include "platform/embedded/EmbeddedSpooler.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ports/Numbers.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
@@ -465,7 +466,8 @@ std::int32_t EmbeddedPrinter::documentProperties(std::span<std::uint8_t> output,
                                                 std::uint32_t mode) {
     if (!record()) return -1;
     // A printer added before it had settings of its own gets the defaults a new one would.
-    std::vector<std::uint8_t> stored = bytesOf(posix::readRegularFile(settingsFile(folder_)));
+    // Read only when it can be settings at all: a link or a file larger than any settings is not.
+    std::vector<std::uint8_t> stored = bytesOf(posix::readOwnFile(settingsFile(folder_), driver_settings::maxSize));
     if (!isDriverSettings(stored)) stored = makeDriverSettings(name_, paperA4);
     return answerDocumentProperties(stored, output, input, mode);
 }
@@ -478,9 +480,9 @@ bool EmbeddedPrinter::setPrinterSettings(std::span<const std::uint8_t> settings)
                               std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()), true);
 }
 
-// Administration of the embedded spooler's printers (EmbeddedAdmin), beside the spooler's files.
+// Administration of the embedded spooler's printers (EmbeddedSpoolerAdmin), beside the spooler's files.
 
-SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
+SpoolerChange EmbeddedSpoolerAdmin::addPrinter(wstring_view name, wstring_view driverName, wstring_view portName) {
     if (name.empty()) return SpoolerChange::failed;
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
@@ -511,7 +513,7 @@ SpoolerChange EmbeddedAdmin::addPrinter(wstring_view name, wstring_view driverNa
     return SpoolerChange::done;
 }
 
-SpoolerChange EmbeddedAdmin::removePrinter(wstring_view name) {
+SpoolerChange EmbeddedSpoolerAdmin::removePrinter(wstring_view name) {
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
     auto p = findPrinter(name);
@@ -526,7 +528,7 @@ SpoolerChange EmbeddedAdmin::removePrinter(wstring_view name) {
     return SpoolerChange::done;
 }
 
-SpoolerChange EmbeddedAdmin::setPrinterStatus(wstring_view name, std::uint32_t status) {
+SpoolerChange EmbeddedSpoolerAdmin::setPrinterStatus(wstring_view name, std::uint32_t status) {
     SpoolerLock lock;
     if (!lock.held()) return SpoolerChange::failed;
     auto p = findPrinter(name);
@@ -535,7 +537,7 @@ SpoolerChange EmbeddedAdmin::setPrinterStatus(wstring_view name, std::uint32_t s
     return writePrinterRecord(p->folder, p->info) ? SpoolerChange::done : SpoolerChange::failed;
 }
 
-SpoolerChange EmbeddedAdmin::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
+SpoolerChange EmbeddedSpoolerAdmin::setJobStatus(wstring_view name, std::uint32_t jobId, std::uint32_t status) {
     auto p = findPrinter(name);
     if (!p) return SpoolerChange::noPrinter;
     // The job's lock is on its data file, whose inode stays while the record is replaced.
@@ -554,12 +556,12 @@ SpoolerChange EmbeddedAdmin::setJobStatus(wstring_view name, std::uint32_t jobId
     return result;
 }
 
-wstring EmbeddedAdmin::jobDataPath(wstring_view name, std::uint32_t jobId) {
+wstring EmbeddedSpoolerAdmin::jobDataPath(wstring_view name, std::uint32_t jobId) {
     auto p = findPrinter(name);
     if (!p || jobId == 0 || !readJob(p->folder, jobId)) return {};
     return fromUtf8(jobFile(p->folder, jobId, "prn").string());
 }
 
-wstring EmbeddedAdmin::spoolFolder() { return fromUtf8((spoolRoot() / "").string()); }
+wstring EmbeddedSpoolerAdmin::spoolFolder() { return fromUtf8((spoolRoot() / "").string()); }
 
 }  // namespace qmx

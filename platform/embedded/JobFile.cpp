@@ -1,14 +1,21 @@
 #include "platform/embedded/JobFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <system_error>
 
+#include "platform/embedded/Machine.h"
 #include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Files.h"
 #include "platform/ports/Format.h"
+#include "platform/posix/PosixFiles.h"
 
 namespace qmx {
 
@@ -105,6 +112,40 @@ bool isWorkItemName(wstring_view name) {
 
 fs::path jobFilePath(wstring_view name) { return tasksFolder() / (toUtf8(name) + ".job"); }
 
+namespace {
+
+fs::path runMarkPath(wstring_view name) { return tasksFolder() / (toUtf8(name) + ".job.run"); }
+
+}  // namespace
+
+void followMachineFolder(const fs::path& path) {
+    struct stat machine {}, st {};
+    if (::stat(Machine::root().c_str(), &machine) != 0 || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+    if (::geteuid() == 0 && (st.st_uid != machine.st_uid || st.st_gid != machine.st_gid))
+        (void)::lchown(path.c_str(), machine.st_uid, machine.st_gid);
+    const mode_t mode = S_ISDIR(st.st_mode) ? machine.st_mode & 07777 : machine.st_mode & 0666;
+    if ((st.st_mode & 07777) != mode) (void)::chmod(path.c_str(), mode);
+}
+
+TasksLock::TasksLock() : lock_(tasksFolder() / "tasks.lock", true) {
+    if (!lock_.held()) return;
+    followMachineFolder(tasksFolder());
+    followMachineFolder(tasksFolder() / "tasks.lock");
+}
+
+RunMark::RunMark(wstring_view name) {
+    const fs::path file = runMarkPath(name);
+    fd_.reset(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (!fd_) return;
+    followMachineFolder(file);
+    held_ = posix::markInUse(fd_.get());
+}
+
+bool isRunning(wstring_view name) {
+    posix::UniqueFd fd(::open(runMarkPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    return fd && posix::isMarkedInUse(fd.get());
+}
+
 JobRead readJobFile(const fs::path& file, JobRecord& job) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return JobRead::missing;
@@ -125,6 +166,7 @@ JobRead readJobFile(const fs::path& file, JobRecord& job) {
     if (!r["created"].empty()) job.created = parseLocalMinutes(r["created"]);
     if (!r["lastRun"].empty()) job.lastRun = parseLocalMinutes(r["lastRun"]);
     if (!r["lastResult"].empty()) job.lastResult = signedNumber(r["lastResult"]);
+    if (!r["maxRunTime"].empty() && !number(r["maxRunTime"], job.maxRunTime)) return JobRead::unreadable;
     return JobRead::ok;
 }
 
@@ -134,13 +176,16 @@ bool writeJobFile(const fs::path& file, const JobRecord& job) {
         {"application", toUtf8(job.application)},
         {"parameters", toUtf8(job.parameters)},
         {"account", toUtf8(job.account)},
+        {"maxRunTime", std::to_string(job.maxRunTime)},
         {"triggers", std::to_string(job.triggers.size())}};
     for (std::size_t i = 0; i < job.triggers.size(); ++i)
         fields.emplace_back("trigger." + std::to_string(i + 1), triggerText(job.triggers[i]));
     if (job.created) fields.emplace_back("created", localMinutesText(*job.created));
     if (job.lastRun) fields.emplace_back("lastRun", localMinutesText(*job.lastRun));
     if (job.lastResult) fields.emplace_back("lastResult", std::to_string(*job.lastResult));
-    return writeRecord(file, fields);
+    if (!writeRecord(file, fields)) return false;
+    followMachineFolder(file);
+    return true;
 }
 
 std::vector<wstring> jobFileNames() {

@@ -137,6 +137,10 @@ bool MachineFiles::writeFileAtomic(const wstring& path, std::string_view bytes) 
     return (errno == EACCES || errno == EPERM) && posix::rewriteInPlace(target, bytes);
 }
 
+int MachineFiles::writeOutputFile(const wstring& path, std::string_view bytes) {
+    return posix::writeNamedFile(toUtf8(path), bytes);
+}
+
 int MachineFiles::writeNewFile(const wstring& path, std::string_view bytes) {
     return posix::createNewFile(toUtf8(path), bytes);
 }

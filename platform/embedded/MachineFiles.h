@@ -17,6 +17,7 @@ public:
     wstring createTempFile(const wstring& folder, wstring_view prefix) override;
     bool deleteFile(const wstring& path) override;
     bool fileExists(const wstring& path) override;
+    int writeOutputFile(const wstring& path, std::string_view bytes) override;
     int writeNewFile(const wstring& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const wstring& path) override;
     std::unique_ptr<ReadableFile> openRegularFile(const wstring& path) override;

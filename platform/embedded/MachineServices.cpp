@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/embedded/EmbeddedAdmin.h"
 #include "platform/embedded/RecordFile.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Files.h"
 
 namespace qmx {
@@ -25,9 +25,6 @@ bool isScheduleService(wstring_view name) {
     }
     return true;
 }
-
-constexpr const char* stateNames[] = {"", "stopped", "start pending", "stop pending", "running",
-                                      "continue pending", "pause pending", "paused"};
 
 fs::path stateFile() {
     return fs::path(toUtf8(FilesPort::current().systemDirectory())).parent_path() / "Services" /
@@ -64,10 +61,6 @@ public:
 
 }  // namespace
 
-std::string serviceStateName(std::uint32_t state) {
-    return state >= SERVICE_STOPPED && state <= SERVICE_PAUSED ? stateNames[state] : std::to_string(state);
-}
-
 std::optional<ServiceState> readServiceState(wstring_view service) {
     if (!isScheduleService(service)) return std::nullopt;
     std::error_code ec;
@@ -78,7 +71,7 @@ std::optional<ServiceState> readServiceState(wstring_view service) {
     const std::string& name = (*record)["state"];
     state.state = 0;
     for (std::uint32_t s = SERVICE_STOPPED; s <= SERVICE_PAUSED; ++s)
-        if (name == stateNames[s]) state.state = s;
+        if (name == serviceStateName(s)) state.state = s;
     if (state.state == 0) return std::nullopt;
     state.checkPoint = parseNumber((*record)["checkpoint"]).value_or(0);
     state.waitHint = parseNumber((*record)["waithint"]).value_or(0);
@@ -94,7 +87,7 @@ bool writeServiceState(wstring_view service, const ServiceState& state) {
                                      {"waithint", std::to_string(state.waitHint)}});
 }
 
-bool EmbeddedAdmin::setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) {
+bool MachineServices::setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) {
     if (state < SERVICE_STOPPED || state > SERVICE_PAUSED) return false;
     // A record that cannot be read is written anew (the state is all it holds).
     ServiceState current = readServiceState(service).value_or(ServiceState{0, 0, 0});

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ports/ServiceAdmin.h"
 #include "platform/ports/ServiceControl.h"
 
 namespace qmx {
@@ -16,15 +17,14 @@ struct ServiceState {
     std::uint32_t waitHint = 0;  // milliseconds
 };
 
-// "stopped", "start pending", "running", ... (the number for a state that has no name).
-QMX4_EXPORT std::string serviceStateName(std::uint32_t state);
 // None when the machine has no service of that name (names compare without regard to case).
 QMX4_EXPORT std::optional<ServiceState> readServiceState(wstring_view service);
 QMX4_EXPORT bool writeServiceState(wstring_view service, const ServiceState& state);
 
-class QMX4_EXPORT MachineServices : public ServiceControl {
+class QMX4_EXPORT MachineServices : public ServiceControl, public ServiceAdmin {
 public:
     std::unique_ptr<ServiceManagerHandle> openManager(std::uint32_t access) override;
+    bool setServiceState(wstring_view service, std::uint32_t state, std::uint32_t waitHint) override;
 };
 
 }  // namespace qmx

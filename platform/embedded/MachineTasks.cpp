@@ -140,8 +140,9 @@ HRESULT MachineTasks::deleteWorkItem(wstring_view name) {
     TasksLock lock;
     if (!lock.held()) return E_ACCESSDENIED;
     std::error_code ec;
-    if (fs::remove(jobFilePath(name), ec)) return S_OK;
-    return ec ? E_ACCESSDENIED : hresultFromWin32(ERROR_FILE_NOT_FOUND);
+    if (!fs::remove(jobFilePath(name), ec)) return ec ? E_ACCESSDENIED : hresultFromWin32(ERROR_FILE_NOT_FOUND);
+    fs::remove(fs::path(jobFilePath(name)) += ".run", ec);
+    return S_OK;
 }
 
 }  // namespace qmx

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +13,9 @@
 namespace qmx {
 
 namespace {
+
+// Records are a few lines: anything larger was not written by the suite.
+constexpr std::size_t largestRecord = 1 << 20;
 
 std::string escape(const std::string& value) {
     std::string out;
@@ -50,7 +52,7 @@ std::string recordText(const std::vector<std::pair<std::string, std::string>>& f
 }  // namespace
 
 std::optional<Record> readRecord(const std::filesystem::path& file) {
-    std::optional<std::string> text = posix::readRegularFile(file);
+    std::optional<std::string> text = posix::readOwnFile(file, largestRecord);
     if (!text) return std::nullopt;
 
     Record record;
@@ -80,18 +82,6 @@ bool writeRecordInPlace(const std::filesystem::path& file,
     // reason to flush it.
     bool ok = posix::writeAll(fd.get(), text.data(), text.size()) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0;
     return fd.close() && ok;
-}
-
-std::optional<std::uint32_t> parseNumber(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    std::uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace qmx

@@ -28,8 +28,4 @@ bool writeRecord(const std::filesystem::path& file, const std::vector<std::pair<
 bool writeRecordInPlace(const std::filesystem::path& file,
                         const std::vector<std::pair<std::string, std::string>>& fields);
 
-// A number as records hold it: decimal or "0x" hexadecimal, 32 bits, nothing else around it (also
-// the form qmx4 takes numbers in).
-QMX4_EXPORT std::optional<std::uint32_t> parseNumber(std::string_view text);
-
 }  // namespace qmx

@@ -4,6 +4,7 @@
 // resource tables of its dialogs); its procedure receives the dialog's messages and acts on the
 // controls by id through the DialogWindow it is handed.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ports/Drawing.h"
@@ -88,6 +89,9 @@ struct DialogTemplate {
     wstring fontName;
     int fontPointSize = 8;
     std::uint32_t style = 0;  // WS_* and DS_* values
+    // One dialog of this kind open at a time in the process: while one is open, runDialog answers
+    // -1 for another without showing it.
+    bool oneAtATime = false;
     std::vector<ControlTemplate> controls;
 };
 
@@ -185,8 +189,10 @@ public:
 };
 
 // A dialog procedure. It answers true when it handled the message itself, false to leave the
-// platform's default handling.
-using DialogProc = bool (*)(DialogWindow& dialog, const DialogMessage& message);
+// platform's default handling. It carries the open dialog's state itself (a page object it calls,
+// captured values): the adapter holds its own copy from opening to end, so no procedure keeps
+// state in static storage and each open dialog has its own.
+using DialogProc = std::function<bool(DialogWindow& dialog, const DialogMessage& message)>;
 
 class QMX4_EXPORT Dialogs {
 public:
@@ -201,7 +207,8 @@ public:
 
 using DialogsPort = PortSlot<Dialogs>;
 
-// Runs a modal dialog through the current adapter.
+// Runs a modal dialog through the current adapter, after keeping a template marked `oneAtATime`
+// from opening twice.
 QMX4_EXPORT std::intptr_t runDialog(const DialogTemplate& dialog, WindowHandle owner, DialogProc proc, void* param);
 // Opens the colour picker through the current adapter.
 QMX4_EXPORT bool chooseColour(WindowHandle owner, std::uint32_t& colour);

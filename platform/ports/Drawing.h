@@ -134,6 +134,8 @@ public:
     virtual bool ellipse(int left, int top, int right, int bottom) = 0;
     // The text's top-left corner at the point, in the selected font and the text colour.
     virtual bool textOut(int x, int y, wstring_view text) = 0;
+    // How wide the text is in the selected font, in logical units (GetTextExtentPoint32's cx).
+    virtual int textWidth(wstring_view text) = 0;
     // The whole bitmap stretched onto the rectangle with a straight copy.
     virtual bool stretchBitmap(const Bitmap& bitmap, int x, int y, int width, int height) = 0;
 };

@@ -78,18 +78,6 @@ PaperSize paperOf(std::span<const std::uint8_t> settings) {
     return {width, length};
 }
 
-std::optional<std::ptrdiff_t> findSettingsBlock(std::span<const std::uint8_t> settings) {
-    if (settings.size() < 1 + sizeof marker) return std::nullopt;
-    auto begin = settings.begin() + 1;
-    auto found = std::search(begin, settings.end(), std::begin(marker), std::end(marker));
-    if (found == settings.end()) return std::nullopt;
-    std::ptrdiff_t block = (found - settings.begin()) - 4;
-    // The flag is the last byte the suite touches; the blob lies before it.
-    if (block + static_cast<std::ptrdiff_t>(driver_settings::chartFlagOffset) >= static_cast<std::ptrdiff_t>(settings.size()))
-        return std::nullopt;
-    return block;
-}
-
 std::int32_t answerDocumentProperties(std::span<const std::uint8_t> stored, std::span<std::uint8_t> output,
                                       std::span<const std::uint8_t> input, std::uint32_t mode) {
     if (mode == 0) return static_cast<std::int32_t>(stored.size());

@@ -1,12 +1,10 @@
 #pragma once
 // The printer driver's settings buffer (its DEVMODE): the platform's public part (device name,
-// paper), then the driver's private block. What the suite relies on in the private block is fixed
-// here once: the block starts 4 bytes before the first "TFSM" marker, the compressed preset lies
-// at block start + 516 and the chart-job flag at block start + 45526. A buffer comes from the
-// driver and any program may change it, so every offset is checked against its size.
+// paper), then the driver's private block, which the spooler adapters make and hand on whole. What
+// the print set-up reads in the private block is its own (huematch/PrinterSettings.h). A buffer
+// comes from the driver and any program may change it, so every offset is checked against its size.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,10 +27,8 @@ constexpr PaperSize paperA4{2100, 2970};
 
 namespace driver_settings {
 constexpr std::size_t publicSize = 220;  // DEVMODEW's own size (dmSize)
-constexpr std::size_t blobOffset = 516;
-constexpr std::size_t blobSize = 40000;  // the compressed preset
-constexpr std::size_t chartFlagOffset = 45526;
-// The private block of the settings this machine's drivers hand out: marker, preset, flag.
+// The private block of the settings this machine's drivers hand out ("TFSM" at its offset 4, then
+// zeros where the driver keeps its preset and flags).
 constexpr std::size_t privateSize = 45568;
 // The most a settings buffer can hold: both parts give their sizes in 16 bits.
 constexpr std::size_t maxSize = 2 * 0xFFFF;
@@ -48,11 +44,6 @@ QMX4_EXPORT bool isDriverSettings(std::span<const std::uint8_t> settings);
 
 // The paper the public part names (portrait), else A4.
 QMX4_EXPORT PaperSize paperOf(std::span<const std::uint8_t> settings);
-
-// The start of the private block: 4 bytes before the first "TFSM" that lies wholly in the buffer,
-// searched from offset 1. None when there is no marker or the buffer ends before the chart-job
-// flag (a marker in the first bytes gives a start before the buffer; the offsets still count).
-QMX4_EXPORT std::optional<std::ptrdiff_t> findSettingsBlock(std::span<const std::uint8_t> settings);
 
 // DocumentProperties answered from a printer's stored settings: mode 0 gives their size;
 // DM_OUT_BUFFER copies them into `output`; with DM_IN_BUFFER `input` is taken instead when it is

@@ -71,6 +71,12 @@ public:
     // hold its lock (lockFile), and a failed write puts the old content back.
     virtual bool writeFileAtomic(const wstring& path, std::string_view bytes) = 0;
 
+    // Writes a file a person named as output (an export, a picture, a printed file): a symbolic link
+    // is followed to what it names and never replaced; a regular file or a new name is written as
+    // by writeFileAtomic; an existing device is written into as it is, a FIFO only when something
+    // reads it; a folder or a socket is refused. 0, or the error code.
+    virtual int writeOutputFile(const wstring& path, std::string_view bytes) = 0;
+
     // Makes a new empty file with a name of its own in `folder` (ending with "/"): the first three
     // characters of `prefix`, a unique part and ".tmp" (GetTempFileName with unique number 0).
     // Answers its path, or empty when none can be made.
@@ -85,7 +91,8 @@ public:
     // The whole content of a regular file; none when it is missing, unreadable or anything else
     // (a FIFO or a device is never waited on).
     virtual std::optional<std::string> readFile(const wstring& path) = 0;
-    // A regular file opened for reading without waiting on it; null when it is anything else.
+    // A regular file opened for reading without waiting on it; null when it is anything else (errno
+    // says why: EISDIR for a folder, EINVAL for a FIFO, device or socket).
     virtual std::unique_ptr<ReadableFile> openRegularFile(const wstring& path) = 0;
     // An exclusive lock on `path` for every thread and process of the machine (taken on its
     // companion file PATH.lock, made when missing); waits for it, null when it cannot be had.

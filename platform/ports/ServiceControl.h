@@ -4,6 +4,7 @@
 // and the status record keep the platform's values.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ports/Port.h"
 #include "platform/ports/Text.h"
@@ -66,6 +67,9 @@ public:
 };
 
 using ServiceControlPort = PortSlot<ServiceControl>;
+
+// "stopped", "start pending", "running", ... (the number for a state that has no name).
+QMX4_EXPORT std::string serviceStateName(std::uint32_t state);
 
 }  // namespace qmx
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <cerrno>
 #include <string>
 
@@ -98,6 +100,58 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     return false;
 }
 
+namespace {
+
+// Where a chain of symbolic links ends: the first name that is not a link (it may not exist).
+std::optional<std::string> followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(static_cast<std::size_t>(PATH_MAX), '\0');
+        ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
+        link.resize(static_cast<std::size_t>(n));
+        // A relative link is read from the folder of the link.
+        std::size_t slash = path.rfind('/');
+        path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// Writes into a device or FIFO as it is; a FIFO nobody reads is refused, never waited on.
+int writeStream(const std::string& target, std::string_view bytes) {
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return errno;
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    if (!writeAll(fd.get(), bytes.data(), bytes.size())) return errno != 0 ? errno : EIO;
+    return fd.close() ? 0 : errno;
+}
+
+}  // namespace
+
+int writeNamedFile(const std::string& target, std::string_view bytes) {
+    if (target.empty()) return ENOENT;
+    // What the name leads to, through any links (also those of /proc that name no path).
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (S_ISSOCK(st.st_mode)) return EOPNOTSUPP;
+        if (!S_ISREG(st.st_mode)) return writeStream(target, bytes);
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    std::optional<std::string> file = followLinks(target);
+    if (!file) return errno;
+    errno = 0;
+    if (replaceFile(*file, bytes, true)) return 0;
+    // A file of this user's in a folder that is not theirs is written over in place.
+    int error = errno != 0 ? errno : EIO;
+    if ((error == EACCES || error == EPERM) && rewriteInPlace(*file, bytes)) return 0;
+    return error;
+}
+
 int createNewFile(const std::string& target, std::string_view bytes) {
     std::optional<std::string> tmp = writeSibling(target, bytes, true, nullptr);
     if (!tmp) return errno;
@@ -110,7 +164,11 @@ int createNewFile(const std::string& target, std::string_view bytes) {
 UniqueFd openRegularFile(const std::filesystem::path& file) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // closing the descriptor leaves errno as it is
+        return {};
+    }
     return fd;
 }
 
@@ -118,6 +176,26 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
     UniqueFd fd = openRegularFile(file);
     if (!fd) return std::nullopt;
     return readAll(fd.get());
+}
+
+std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit)
+        return std::nullopt;
+    // The size may have grown since: never more than one byte past the limit is read.
+    std::string bytes(limit + 1, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > limit) return std::nullopt;
+    bytes.resize(done);
+    return bytes;
 }
 
 bool markInUse(int fd) {

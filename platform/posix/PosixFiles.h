@@ -24,17 +24,28 @@ bool replaceFile(const std::string& target, std::string_view bytes, bool flushTo
 // back, so the file is never left cut short. Never follows a symbolic link.
 bool rewriteInPlace(const std::string& target, std::string_view bytes);
 
+// Writes a file a person named as output. A symbolic link is followed to what it names, which is
+// judged in its place: a regular file (or a new name) is replaced by replaceFile, a device is
+// written into as it is, a FIFO only when someone reads it; anything else (a folder, a socket) is
+// refused. A link is never replaced by a file. 0, or the error.
+int writeNamedFile(const std::string& target, std::string_view bytes);
+
 // Writes a file that must not exist yet: a flushed sibling linked to the name, so the file appears
 // whole or not at all and nothing in its place (file or link) is replaced. 0, EEXIST, or the error.
 int createNewFile(const std::string& target, std::string_view bytes);
 
 // A regular file opened for reading without waiting on it (a FIFO or device is refused, not
-// waited on); an empty descriptor when it is missing, unreadable or not a regular file.
+// waited on); an empty descriptor when it is missing, unreadable or not a regular file (errno then
+// says why: EISDIR for a folder, EINVAL for a FIFO, device or socket).
 UniqueFd openRegularFile(const std::filesystem::path& file);
 
 // The whole content of a regular file; none when it is missing, unreadable or not a regular file
 // (a FIFO or device is never waited on: it is opened without blocking and refused).
 std::optional<std::string> readRegularFile(const std::filesystem::path& file);
+
+// As readRegularFile, for the machine's own files: a symbolic link is never followed, and a file
+// of more than `limit` bytes is refused without being read whole.
+std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit);
 
 // A mark that a process is at work on the file, held through its open file (a record lock, apart
 // from flock) until that is closed, also when the process is killed. Taking it needs a file opened

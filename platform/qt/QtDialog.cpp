@@ -47,7 +47,7 @@ QFont templateFont(const DialogTemplate& dialog) {
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& dialog, QWidget* owner, DialogProc proc, void* param)
-    : QDialog(owner), module_(dialog.module), proc_(proc), param_(param), owner_(owner) {
+    : QDialog(owner), module_(dialog.module), proc_(std::move(proc)), param_(param), owner_(owner) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((dialog.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
     if (dialog.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

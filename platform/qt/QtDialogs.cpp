@@ -9,7 +9,7 @@ namespace qmx {
 
 std::intptr_t QtDialogs::run(const DialogTemplate& dialog, WindowHandle owner, DialogProc proc, void* param) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !proc) return -1;
-    QtDialog window(dialog, static_cast<QWidget*>(owner), proc, param);
+    QtDialog window(dialog, static_cast<QWidget*>(owner), std::move(proc), param);
     return window.runModal(std::exchange(whenShown_, nullptr));
 }
 

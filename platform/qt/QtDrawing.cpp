@@ -59,7 +59,7 @@ bool QtDrawing::saveBitmap(DrawingContext& context, wstring_view pngPath) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!memory->finish().save(&buffer, "PNG")) return false;
-    return FilesPort::current().writeFileAtomic(wstring(pngPath), std::string_view(bytes.constData(), bytes.size()));
+    return FilesPort::current().writeOutputFile(wstring(pngPath), std::string_view(bytes.constData(), bytes.size())) == 0;
 }
 
 BitmapHandle QtDrawing::loadBitmap(wstring_view path) {

@@ -130,6 +130,12 @@ bool QtPainterContext::textOut(int x, int y, wstring_view text) {
     return true;
 }
 
+int QtPainterContext::textWidth(wstring_view text) {
+    if (!ready()) return 0;
+    const double advance = QFontMetricsF(currentDeviceFont().qfont, painter_->device()).horizontalAdvance(toQString(text));
+    return static_cast<int>(std::ceil(advance / unitScaleX()));
+}
+
 bool QtPainterContext::stretchBitmap(const Bitmap& bitmap, int x, int y, int width, int height) {
     if (!ready()) return false;
     const auto* picture = dynamic_cast<const QtBitmap*>(&bitmap);

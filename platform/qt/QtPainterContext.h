@@ -39,6 +39,7 @@ public:
     bool rectangle(int left, int top, int right, int bottom) override;
     bool ellipse(int left, int top, int right, int bottom) override;
     bool textOut(int x, int y, wstring_view text) override;
+    int textWidth(wstring_view text) override;
     bool stretchBitmap(const Bitmap& bitmap, int x, int y, int width, int height) override;
 
     static QColor toQColor(ColourRef colour);

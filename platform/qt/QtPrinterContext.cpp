@@ -81,6 +81,7 @@ int QtPrinterContext::startDoc(const DrawDocInfo& doc) {
     writer_->setCreator(QStringLiteral("QMX4"));
     writer_->setPageLayout(pageLayoutOf(settings_));
     pages_ = 0;
+    spoolerFailed_ = false;
     lastError_ = 0;
     return job;
 }
@@ -95,13 +96,13 @@ int QtPrinterContext::startPage() {
         setPainter(&painter_);
     }
     ++pages_;
-    if (printer_) printer_->startPagePrinter();
+    if (printer_ && !printer_->startPagePrinter()) spoolerFailed_ = true;
     return 1;
 }
 
 int QtPrinterContext::endPage() {
     if (!writer_ || pages_ == 0) return 0;
-    if (printer_) printer_->endPagePrinter();
+    if (printer_ && !printer_->endPagePrinter()) spoolerFailed_ = true;
     return 1;
 }
 
@@ -113,15 +114,19 @@ int QtPrinterContext::endDoc() {
     setPainter(nullptr);
     writer_.reset();
     buffer_.close();
-    bool delivered = deliver(pdf_);
+    // A page the queue refused fails the document, whatever the end of it says.
+    bool delivered = deliver(pdf_) && !spoolerFailed_;
     printer_.reset();
     pdf_.clear();
-    return delivered ? 1 : 0;
+    if (delivered) return 1;
+    lastError_ = ERROR_GEN_FAILURE;
+    return 0;
 }
 
 bool QtPrinterContext::deliver(const QByteArray& pdf) {
     if (!printer_)
-        return FilesPort::current().writeFileAtomic(outputFile_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        return FilesPort::current().writeOutputFile(
+                   outputFile_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) == 0;
     bool ok = true;
     for (qsizetype at = 0; ok && at < pdf.size(); at += chunkBytes) {
         auto size = static_cast<std::uint32_t>(std::min(chunkBytes, pdf.size() - at));

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<PrinterHandle> printer_;  // null when the document goes to a file
     wstring outputFile_;
     int pages_ = 0;
+    bool spoolerFailed_ = false;  // a page of this document was refused by the queue
 };
 
 }  // namespace qmx

@@ -2,6 +2,7 @@
 // For tests: a drawing adapter whose contexts draw nothing and write down every call with its
 // coordinates and the objects selected at the time; installed for its lifetime. All contexts it
 // makes share one log, which outlives them.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     bool failEllipses = false;
     bool failBitmaps = false;          // loadBitmap answers null
     bool failPrinterContext = false;
+    std::uint32_t endDocError = 0;     // non-zero: endDoc fails with this error
 
     // What the adapter was asked.
     std::vector<Call> calls;
@@ -93,8 +95,8 @@ private:
             record("startDoc").text = doc.docName;
             return owner_.startDocError ? 0 : 1;
         }
-        std::uint32_t lastError() override { return owner_.startDocError; }
-        int endDoc() override { return record("endDoc"), 1; }
+        std::uint32_t lastError() override { return owner_.startDocError ? owner_.startDocError : owner_.endDocError; }
+        int endDoc() override { return record("endDoc"), owner_.endDocError ? 0 : 1; }
         int startPage() override { return record("startPage"), 1; }
         int endPage() override { return record("endPage"), 1; }
 
@@ -113,6 +115,10 @@ private:
             c.text = wstring(text);
             if (font_) c.font = *font_;
             return true;
+        }
+        // Every character half as wide as the font is high: a width that tests can work out.
+        int textWidth(wstring_view text) override {
+            return static_cast<int>(text.size()) * (font_ ? std::abs(font_->height) : 0) / 2;
         }
         bool stretchBitmap(const Bitmap&, int x, int y, int width, int height) override {
             Call& c = record("bitmap");

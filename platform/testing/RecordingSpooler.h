@@ -24,6 +24,7 @@ public:
     std::vector<std::uint8_t> settings = makeDriverSettings(u"Recording", paperA4);
     bool failSettingsOut = false;  // a fetch (DM_OUT_BUFFER alone) is refused
     bool failSettingsIn = false;   // settings handed in (DM_IN_BUFFER) are refused
+    bool failPages = false;        // pages are refused (a full disk, a queue gone mid-print)
     // The settings last handed in, and last made a printer's own.
     std::vector<std::uint8_t> settingsIn;
     std::vector<std::uint8_t> settingsSet;
@@ -45,7 +46,7 @@ private:
             spooler.record("startDoc " + toUtf8(doc.docName) + " / " + toUtf8(doc.dataType));
             return 1;
         }
-        bool startPagePrinter() override { return spooler.record("startPage"); }
+        bool startPagePrinter() override { return spooler.record("startPage") && !spooler.failPages; }
         bool writePrinter(const void*, std::uint32_t size, std::uint32_t& written) override {
             written = size;
             return spooler.record("write " + std::to_string(size));

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 #include "platform/ports/Text.h"
 
 TEST(NumberText, SignedReadsTheLeadingNumber) {

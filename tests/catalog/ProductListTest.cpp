@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/testing/RecordingMessageBoxes.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/ports/MessageBox.h"
 #include "platform/testing/RecordingShell.h"
 #include "preset/Preset.h"
@@ -54,7 +54,7 @@ protected:
     }
 
     static void addPrinter(const std::u16string& name, const std::u16string& driver) {
-        ASSERT_EQ(qmx::EmbeddedAdmin().addPrinter(name, driver, u"USB001"), qmx::SpoolerChange::done);
+        ASSERT_EQ(qmx::EmbeddedSpoolerAdmin().addPrinter(name, driver, u"USB001"), qmx::SpoolerChange::done);
     }
 
     TempMachine machine;
@@ -167,4 +167,56 @@ TEST_F(ProductListing, PrintersAreMatchedByExactNames) {
     EXPECT_EQ(ProductList::getPrinterModelName(u"Elsewhere"), u"");
     EXPECT_TRUE(Product::OEMPrinterExists(sampleDriver));
     EXPECT_FALSE(Product::OEMPrinterExists(u"mutoh VJ-1618 QMX4"));
+}
+
+TEST_F(ProductListing, TheLastMatchingProductServesAPrinter) {
+    installSample();
+    installCopy("AA-1", std::string(sampleDriver.begin(), sampleDriver.end()));
+    installCopy("XP-2", std::string(sampleDriver.begin(), sampleDriver.end()));
+    addPrinter(u"Shop floor", sampleDriver);
+
+    ProductList list;
+    ASSERT_EQ(list.loadProductNames(), 3);
+    EXPECT_EQ(list.getProductID(list.findDriver(sampleDriver)), u"XP-2");
+    EXPECT_EQ(list.findDriver(u"Other driver"), -1);
+    for (Product::Check check : {Product::Check::full, Product::Check::schema}) {
+        auto product = ProductList::productForDriver(sampleDriver, check);
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->getID(), u"XP-2");
+        EXPECT_EQ(product->getDocPath(), wide(products() / "XP-2.ovprod.xml"));
+        EXPECT_EQ(ProductList::productForDriver(u"mutoh VJ-1618 QMX4", check), nullptr);
+    }
+
+    // A changed profile leaves the product out of the full check, not out of the schema check.
+    writeText(products() / "XP-2/ICC/VJ1618_Vinyl_HS.icc", "changed");
+    boxes.shown.clear();
+    EXPECT_EQ(ProductList::productForDriver(sampleDriver, Product::Check::full)->getID(), u"VJ1618-CMYK");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(ProductList::productForDriver(sampleDriver, Product::Check::schema)->getID(), u"XP-2");
+}
+
+TEST_F(ProductListing, EachDefinitionIsCheckedOncePerListing) {
+    installSample();
+    installCopy("XP-2", "Other driver");
+    fs::remove(products() / "XP-2/PRNs/nozzle_check.prn");
+    addPrinter(u"Shop floor", sampleDriver);
+
+    ProductList list;
+    EXPECT_EQ(list.loadProductNames(), 1);
+    const std::string vj = "parsing : " + (products() / "VJ1618-CMYK.ovprod.xml").string();
+    std::size_t parses = 0;
+    for (auto at = console.out.find(vj); at != std::string::npos; at = console.out.find(vj, at + 1)) ++parses;
+    EXPECT_EQ(parses, 1u);
+    std::size_t hashed = 0;
+    for (auto at = console.out.find("\tVJ1618_Photo_HQ.icc\n"); at != std::string::npos;
+         at = console.out.find("\tVJ1618_Photo_HQ.icc\n", at + 1))
+        ++hashed;
+    EXPECT_EQ(hashed, 3u);  // once for each product that names it (the IPP sample shares the profile)
+    EXPECT_EQ(boxes.shown.size(), 1u);  // the missing file's mismatch, once
+
+    ASSERT_EQ(list.getChecked().size(), 4u);
+    EXPECT_EQ(list.getChecked()[2].fileName, u"VJ1618-CMYK.ovprod.xml");
+    EXPECT_EQ(list.getChecked()[2].result, Product::product_valid);
+    EXPECT_EQ(list.getChecked()[3].fileName, u"XP-2.ovprod.xml");
+    EXPECT_EQ(list.getChecked()[3].result, Product::nozzle_check_prn_invalid);
 }

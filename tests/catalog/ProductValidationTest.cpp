@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/testing/RecordingMessageBoxes.h"
 #include "platform/ports/MessageBox.h"
 #include "preset/Preset.h"
@@ -104,6 +106,38 @@ TEST_F(ProductValidation, AMissingNozzleCheckFileIsSeenAsNoDigest) {
     EXPECT_EQ(qmx::toUtf8(boxes.shown[0].text), "MD5 mismatch: nozzle_check.prn\nSeen: \nExpected: " + expected);
     EXPECT_NE(console.out.find("Error opening file " + productFile("PRNs/nozzle_check.prn").string() + "\nError: 2\n"),
               std::string::npos);
+}
+
+TEST_F(ProductValidation, AFifoOrDeviceInAFilesPlaceFailsAtOnce) {
+    std::string expected = writtenDigest("PRNs/nozzle_check.prn");
+    fs::path file = productFile("PRNs/nozzle_check.prn");
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        fs::remove(file);
+        if (fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else fs::create_symlink("/dev/zero", file);
+        boxes.shown.clear();
+        console.out.clear();
+        // Neither is waited on nor read to an end that never comes: the stage fails as for a missing file.
+        EXPECT_EQ(validate(), Product::nozzle_check_prn_invalid);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(qmx::toUtf8(boxes.shown[0].text), "MD5 mismatch: nozzle_check.prn\nSeen: \nExpected: " + expected);
+        EXPECT_NE(console.out.find("Error opening file " + file.string() + "\nError: 22\n"), std::string::npos);
+    }
+}
+
+TEST_F(ProductValidation, EntriesWithoutAFileNameAreNotHashed) {
+    // The second sample names no nozzle check files and no palette graphic.
+    fs::path other = machine.root() / "ProgramData/Orvane/QMX4/Products/MPW7140-CMYK.ovprod.xml";
+    EXPECT_EQ(Product::validate(wide(other)), Product::product_valid) << console.out;
+    EXPECT_EQ(console.out.find("MD5 matching: \n\t\n"), std::string::npos);
+    EXPECT_EQ(console.out.find("Error opening file"), std::string::npos);
+    EXPECT_EQ(count(console.out, "MD5 matching"), 3u);
+
+    // A digest without a file name still fails: there is no file that could have it.
+    editDefinition("<palette_graphic><filename>palette.bmp</filename>", "<palette_graphic><filename></filename>");
+    EXPECT_EQ(validate(), Product::palette_graphic_invalid);
+    EXPECT_EQ(console.out.find("Error opening file"), std::string::npos);
 }
 
 TEST_F(ProductValidation, AnEntryWithoutFileOrDigestPasses) {

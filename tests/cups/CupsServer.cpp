@@ -147,6 +147,8 @@ CupsServer::CupsServer() {
     for (const fs::directory_entry& e : fs::directory_iterator(cupsPrograms))
         if (e.path().filename() != "backend") fs::create_symlink(e.path(), root_ / "bin" / e.path().filename());
     fs::create_symlink(socketBackend, root_ / "bin/backend/socket");
+    fs::create_directories(root_ / "jobs");
+    ::chmod((root_ / "jobs").c_str(), 01777);
 
     port_ = freeTcpPort();
     const std::string r = root_.string();
@@ -209,6 +211,18 @@ bool CupsServer::addQueue(const std::string& name, const std::string& deviceUri,
     }
     args.push_back("-E");
     return run(args) == 0;
+}
+
+std::string CupsServer::log() const {
+    std::ostringstream text;
+    text << std::ifstream(root_ / "log/error_log").rdbuf();
+    return text.str();
+}
+
+bool CupsServer::installBackend(const std::string& name, const std::string& script) {
+    const fs::path path = root_ / "bin/backend" / name;
+    writeFile(path, script);
+    return ::chmod(path.c_str(), 0755) == 0;
 }
 
 bool CupsServer::setReasons(const std::string& name, const std::vector<std::string>& reasons) {

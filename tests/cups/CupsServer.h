@@ -23,10 +23,16 @@ public:
     // A raw queue (no driver) sending to `deviceUri`, enabled and accepting; with `makeAndModel`, its
     // description names that printer model. False when lpadmin refused.
     bool addQueue(const std::string& name, const std::string& deviceUri, const std::string& makeAndModel = {});
+    // A backend of the test's own (a shell script, run as user lp) for device URIs "NAME:...".
+    bool installBackend(const std::string& name, const std::string& script);
+    // A folder the server's jobs may write into (for a backend's output).
+    std::filesystem::path jobFolder() const { return root_ / "jobs"; }
     // Sets the queue's printer-state-reasons as a printer would report them.
     bool setReasons(const std::string& name, const std::vector<std::string>& reasons);
     // Stops the queue (as cupsdisable does).
     bool pause(const std::string& name);
+    // The server's error log so far (for the message of a failed test).
+    std::string log() const;
     // Ends the server at once.
     void stop();
 

@@ -1,9 +1,17 @@
 // The CUPS adapter against a cupsd of the test's own whose raw queue sends to a listener of the
 // test's own, so that what reaches the "printer" is compared with what was sent.
+#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <future>
 
@@ -12,6 +20,7 @@
 #include "RawPrinter.h"
 #include "catalog/product/ProductList.h"
 #include "platform/cups/CupsSpooler.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/RunProgram.h"
@@ -206,10 +215,10 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
     std::vector<std::uint8_t> settings(handle->documentProperties({}, {}, 0));
     ASSERT_EQ(handle->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
     ASSERT_TRUE(isDriverSettings(settings));
-    ASSERT_TRUE(findSettingsBlock(settings));
+    ASSERT_TRUE(PrinterSettings::findBlock(settings));
     EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));  // made on first use only
 
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 'M';
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 'M';
     ASSERT_TRUE(handle->setPrinterSettings(settings));
     std::vector<std::uint8_t> kept(settings.size());
     ASSERT_EQ(cups.openPrinter(fromUtf8(queue))->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);
@@ -224,6 +233,21 @@ TEST_F(CupsQueues, DriverSettingsAreKeptInTheMachineAndDrawnJobsGoAsTheyAre) {
     std::vector<std::string> jobs = printer.jobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], pdf);
+}
+
+// The server finds a queue whatever the letter case of its name; its settings are one file, named
+// as the server names the queue.
+TEST_F(CupsQueues, SettingsAreKeptUnderTheQueuesOwnName) {
+    std::vector<std::uint8_t> settings = makeDriverSettings(u"Raw", paperA4);
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 'M';
+    std::unique_ptr<PrinterHandle> upper = cups.openPrinter(u"RAW");
+    ASSERT_TRUE(upper);
+    ASSERT_TRUE(upper->setPrinterSettings(settings));
+    EXPECT_TRUE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/Raw.devmode"));
+    EXPECT_FALSE(fs::exists(machine.root() / "Windows/System32/spool/CUPS/RAW.devmode"));
+    std::vector<std::uint8_t> kept(settings.size());
+    ASSERT_EQ(cups.openPrinter(u"raw")->documentProperties(kept, {}, DM_OUT_BUFFER), IDOK);
+    EXPECT_EQ(kept, settings);
 }
 
 TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
@@ -249,6 +273,63 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// A "server" on loopback that takes connections and never answers a request: silent, or sending
+// one byte of an answer every second so that no wait for data ever runs out.
+class MuteServer {
+public:
+    explicit MuteServer(bool trickle) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 16);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, trickle] {
+            std::vector<int> clients;
+            while (!stop_) {
+                pollfd p{listener_, POLLIN, 0};
+                if (::poll(&p, 1, 1000) > 0) clients.push_back(::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC));
+                for (int c : clients)
+                    if (trickle && c >= 0) ::send(c, "H", 1, MSG_NOSIGNAL);
+            }
+            for (int c : clients) ::close(c);
+        });
+    }
+    ~MuteServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(CupsWithoutServer, AServerThatNeverAnswersCannotBeReached) {
+    TempMachine machine;
+    const std::string path = (machine.root() / "nozzle.prn").string();
+    std::ofstream(path) << "data";
+    for (bool trickle : {false, true}) {
+        MuteServer server(trickle);
+        ::setenv("CUPS_SERVER", server.address().c_str(), 1);
+        ::setenv("QMX4_SPOOLER", "cups", 1);
+        const auto start = std::chrono::steady_clock::now();
+        ProgramResult r = runProgram("JobFeeder4", {"-v", "Raw", path}, machine.root());
+        ::unsetenv("QMX4_SPOOLER");
+        ::unsetenv("CUPS_SERVER");
+        EXPECT_EQ(r.exitCode, 2) << trickle;
+        EXPECT_NE(r.err.find("CUPS server " + server.address() + " cannot be reached"), std::string::npos) << r.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25)) << trickle;
+    }
+}
+
 TEST(SpoolerChoiceByEnvironment, AnUnknownSpoolerIsRefused) {
     TempMachine machine;
     ::setenv("QMX4_SPOOLER", "lpr", 1);
@@ -259,3 +340,52 @@ TEST(SpoolerChoiceByEnvironment, AnUnknownSpoolerIsRefused) {
 }
 
 }  // namespace
+
+// The registry and the services belong to the machine whichever spooler is chosen; with CUPS only
+// the printers and their jobs are the system's, changed with its own tools.
+class AdministrationBySpooler : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        // Nothing here may need a server: none answers on this port.
+        const std::string address = "127.0.0.1:" + std::to_string(freeTcpPort());
+        ::setenv("CUPS_SERVER", address.c_str(), 1);
+        ::setenv("QMX4_SPOOLER", GetParam().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("QMX4_SPOOLER");
+        ::unsetenv("CUPS_SERVER");
+    }
+    ProgramResult qmx4(const std::vector<std::string>& args) { return runProgram("qmx4", args, machine.root()); }
+
+    TempMachine machine;
+};
+
+TEST_P(AdministrationBySpooler, RegistryAndServicesStayTheMachinesPrintersFollowTheSpooler) {
+    EXPECT_EQ(qmx4({"registry", "set", "HKCU\\Software\\Orvane", "Probe", "value"}).exitCode, 0);
+    EXPECT_EQ(qmx4({"registry", "get", "HKCU\\Software\\Orvane", "Probe"}).out, "value\n");
+    EXPECT_EQ(qmx4({"tcpip-port", "IP_10.0.0.9", "10.0.0.9"}).exitCode, 0);
+    ProgramResult stop = qmx4({"service", "Schedule", "stop"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err;
+    EXPECT_EQ(stop.out, "Schedule: stopped\n");
+    EXPECT_EQ(qmx4({"service", "Schedule", "start"}).out, "Schedule: running\n");
+
+    const bool cups = GetParam() == "cups";
+    const std::vector<std::vector<std::string>> changes = {
+        {"printer", "add", "Plotter", "Mutoh VJ-1618 QMX4"},
+        {"printer", "status", "Plotter", "PAPER_OUT"},
+        {"printer", "job", "Plotter", "1", "PAUSED"},
+        {"printer", "remove", "Plotter"},
+    };
+    for (const auto& change : changes) {
+        ProgramResult r = qmx4(change);
+        if (!cups) {
+            EXPECT_EQ(r.exitCode, change[1] == "job" ? 1 : 0) << change[1] << ": " << r.err;  // no job 1
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << change[1];
+        for (const char* tool : {"belong to the system", "lpadmin", "cupsenable", "cupsdisable", "cancel"})
+            EXPECT_NE(r.err.find(tool), std::string::npos) << change[1] << ": " << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoolers, AdministrationBySpooler, ::testing::Values("embedded", "cups"));

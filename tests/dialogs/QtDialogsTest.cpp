@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -315,4 +316,58 @@ TEST(QtDialogOwner, ADialogOwnedByAnotherSeesItsOwnersRectangle) {
     EXPECT_EQ(outer.x, 40);
     EXPECT_EQ(outer.y, 30);
     EXPECT_NE(outer, desktop);
+}
+
+// A procedure carries the state of its own dialog, and the adapter lets it go when the dialog ends.
+TEST(QtDialogProcedure, CarriesItsOwnStateAndIsLetGoWithItsDialog) {
+    auto clicks = std::make_shared<int>(0);
+    DialogProc proc = [clicks](DialogWindow& dialog, const DialogMessage& m) {
+        if (m.event == DialogEvent::command && m.control == 13) ++*clicks;
+        if (m.event == DialogEvent::command && m.control == IDCANCEL) dialog.end(IDCANCEL);
+        return false;
+    };
+    QtDialogDriver driver(qtScreen().dialogs(), {[](DialogProbe& p) { p.click(13); }, [](DialogProbe& p) { p.click(13); },
+                                                 [](DialogProbe& p) { p.pressEscape(); }});
+    EXPECT_EQ(runDialog(everyKind(), nullptr, std::move(proc), nullptr), IDCANCEL);
+    EXPECT_EQ(*clicks, 2);
+    EXPECT_EQ(clicks.use_count(), 1);
+}
+
+// A kind marked one-at-a-time is not opened again while it is open; other kinds are, and the kind
+// opens again once it has ended.
+TEST(QtDialogOneAtATime, ASecondDialogOfTheKindIsRefusedWhileTheFirstIsOpen) {
+    DialogTemplate single = everyKind();
+    single.oneAtATime = true;
+    DialogTemplate otherKind = single;
+    otherKind.id = 901;
+    bool secondOpened = false;
+    std::intptr_t second = 0, other = 0;
+    auto endAtOnce = [](std::intptr_t result, bool* opened) {
+        return [=](DialogWindow& dialog, const DialogMessage& m) {
+            if (m.event == DialogEvent::init) {
+                if (opened) *opened = true;
+                dialog.end(result);
+            }
+            return false;
+        };
+    };
+    DialogProc first = [&](DialogWindow& dialog, const DialogMessage& m) {
+        if (m.event == DialogEvent::command && m.control == 24) {
+            second = runDialog(single, dialog.handle(), endAtOnce(5, &secondOpened), nullptr);
+            other = runDialog(otherKind, dialog.handle(), endAtOnce(6, nullptr), nullptr);
+        }
+        if (m.event == DialogEvent::command && m.control == IDCANCEL) dialog.end(IDCANCEL);
+        return false;
+    };
+    QtDialogDriver driver(qtScreen().dialogs(), {[](DialogProbe& p) {
+                                                     p.window().enable(24, true);
+                                                     p.click(24);
+                                                 },
+                                                 [](DialogProbe& p) { p.pressEscape(); }});
+    EXPECT_EQ(runDialog(single, nullptr, first, nullptr), IDCANCEL);
+    EXPECT_EQ(second, -1);
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(other, 6);
+    EXPECT_EQ(runDialog(single, nullptr, endAtOnce(7, &secondOpened), nullptr), 7);
+    EXPECT_TRUE(secondOpened);
 }

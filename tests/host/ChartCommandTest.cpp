@@ -100,6 +100,16 @@ TEST_F(ChartCommand, APreviewIsAPictureOfTheSizeAsked) {
         EXPECT_EQ(qmx4(args).exitCode, 2) << bad[0];
     }
     EXPECT_FALSE(std::filesystem::exists(machine.root() / "bad.png"));
+
+    // Too small for a pixel per tile and line of text: refused, as the palette preview refuses.
+    for (const char* size : {"20x20", "120x800", "600x101"}) {
+        ProgramResult small = qmx4({"preview", "chart", "1,2,3", (machine.root() / "small.png").string(), "--size", size});
+        EXPECT_EQ(small.exitCode, 1) << size;
+        EXPECT_TRUE(has(small.err, "too small to draw the colour chart: it needs at least 121 x 102")) << small.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(machine.root() / "small.png"));
+    ASSERT_EQ(qmx4({"preview", "chart", "1,2,3", png.string(), "--size", "121x102"}).exitCode, 0);
+    EXPECT_EQ(pngSize(png), std::make_pair(121, 102));
 }
 
 TEST_F(ChartCommand, APresetOfThePrintersProductIsPackedIntoItsSettings) {

@@ -41,18 +41,41 @@ TEST_F(InkCommand, LevelsThroughTheProductsStatusLibrary) {
               "black         70 %\n"
               "waste supply  90 %\n"
               "collector     10 %\n"
-              "State         unknown\n");
+              "State         offline, ready\n");
     // The library's report is a diagnostic: shown with -v only, on standard error.
     EXPECT_EQ(ink.err, "");
+    // Levels that are no percentage are not shown as numbers.
+    ASSERT_EQ(qmx4({"standin", "Shop / floor 2", "quantities=12910 20 90 55"}).exitCode, 0);
+    EXPECT_NE(qmx4({"ink", "Shop / floor 2"}).out.find("black         unknown\n"), std::string::npos);
+    ASSERT_EQ(qmx4({"standin", "Shop / floor 2", "quantities=70 20 90 55"}).exitCode, 0);
     ProgramResult verbose = qmx4({"-v", "ink", "Shop / floor 2"});
     EXPECT_NE(verbose.err.find("printer model name = [MP W7140]\n"), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.err.find("  #03:lpSupplyID = 9 UNKNOWN, Quantity = 55\n"), std::string::npos) << verbose.err;
+
+    // The supplies request fails with the printer offline and nothing cached: one line, no levels.
+    ASSERT_EQ(qmx4({"standin", "Shop / floor 2", "fail=0xC00400:101"}).exitCode, 0);
+    ProgramResult offline = qmx4({"ink", "Shop / floor 2"});
+    EXPECT_EQ(offline.exitCode, 1);
+    EXPECT_EQ(offline.out, "Printer       Shop / floor 2\nProduct       MPW7140-CMYK (status monitor AficioAPI)\n");
+    EXPECT_EQ(offline.err, "qmx4: the printer's status cannot be read: the status library reports the printer offline, ready, "
+                           "with no levels kept\n");
+}
+
+TEST_F(InkCommand, AStatusLibraryThatCannotReadThePrinterShowsNoLevels) {
+    ASSERT_EQ(qmx4({"printer", "add", "Dark", aficio}).exitCode, 0);
+    ProgramResult ink = qmx4({"ink", "Dark"});  // the library knows no such printer
+    EXPECT_EQ(ink.exitCode, 1);
+    EXPECT_EQ(ink.out.find('%'), std::string::npos) << ink.out;
+    EXPECT_NE(ink.err.find("cannot be read"), std::string::npos) << ink.err;
 }
 
 TEST_F(InkCommand, RefusedSettingsAndPrintersWithoutAMonitor) {
     EXPECT_EQ(qmx4({"standin", "P", "supplies=1 two"}).exitCode, 2);
     EXPECT_EQ(qmx4({"standin", "P", "colour=red"}).exitCode, 2);
     EXPECT_EQ(qmx4({"standin", "P", "fail=0x400"}).exitCode, 2);
+    ProgramResult longName = qmx4({"standin", std::string(90, '/'), "online=1"});  // each "/" is "%2F" in the file name
+    EXPECT_EQ(longName.exitCode, 2);
+    EXPECT_NE(longName.err.find("too long"), std::string::npos) << longName.err;
     EXPECT_EQ(qmx4({"tcpip-port", "IP_x", "10.0.0.1", "70000"}).exitCode, 2);
     EXPECT_EQ(qmx4({"tcpip-port", "a\\b", "10.0.0.1"}).exitCode, 2);
 
@@ -68,6 +91,8 @@ TEST_F(InkCommand, ATftpPrinterOnAUsbPortHasNoLevels) {
     ProgramResult ink = qmx4({"ink", "Plotter"});
     EXPECT_EQ(ink.exitCode, 1);
     EXPECT_EQ(ink.out, "Printer       Plotter\nProduct       VJ1618-CMYK (status monitor MutohTFTP)\n");
+    EXPECT_EQ(ink.err, "qmx4: the printer's status cannot be read: the printer's port has no address (the \"HostName\" of "
+                       "its standard TCP/IP port)\n");
 
     ProgramResult port = qmx4({"tcpip-port", "IP_10.1.2.3", "10.1.2.3", "6969"});
     EXPECT_EQ(port.exitCode, 0) << port.err;

@@ -49,22 +49,27 @@ TEST_F(PaletteCommandsTest, ExportBothFormats) {
 
     EXPECT_EQ(qmx4("export ase " + vinyl() + " " + at("missing/vinyl.ase")), 1);
     EXPECT_TRUE(said("QMX: Error: Path not found")) << out;
-    EXPECT_EQ(qmx4("export gpl " + vinyl() + " " + at("vinyl.gpl")), 2);
+    EXPECT_EQ(qmx4("export pdf " + vinyl() + " " + at("vinyl.pdf")), 2);
 }
 
 TEST_F(PaletteCommandsTest, PreviewPagesAsPngPictures) {
     ASSERT_EQ(qmx4("preview palette " + vinyl() + " " + at("page.png") + " --size 400x300"), 0) << out;
-    EXPECT_TRUE(said("Page 1 of 1 of the palette of \"Vinyl signage\" (400 x 300 pixels)")) << out;
+    EXPECT_TRUE(said("Page 1 of 1 of the palette of \"Vinyl signage\" (400 x 300 pixels; the page on 229 x 300 of them")) << out;
     const std::string png = readText(machine.root() / "page.png");
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));  // 400 × 300
 
-    EXPECT_EQ(qmx4("preview palette " + vinyl() + " " + at("two.png") + " --page 1"), 1);
-    EXPECT_TRUE(said("the palette has 1 page(s) at this size")) << out;
+    ASSERT_EQ(qmx4("preview palette " + vinyl() + " " + at("one.png") + " --page 1"), 0) << out;  // as it says: page 1
+    EXPECT_TRUE(said("Page 1 of 1 of the palette")) << out;
+    EXPECT_EQ(qmx4("preview palette " + vinyl() + " " + at("two.png") + " --page 2"), 1);
+    EXPECT_TRUE(said("the palette has 1 page(s) at this size, numbered from 1")) << out;
+    // Far from the page's proportions, the page is drawn on the part of the picture that has them.
+    ASSERT_EQ(qmx4("preview palette " + vinyl() + " " + at("wide.png") + " --size 1600x600"), 0) << out;
+    EXPECT_TRUE(said("(1600 x 600 pixels; the page on 458 x 600 of them, in its own proportions)")) << out;
     EXPECT_EQ(qmx4("preview palette " + vinyl() + " " + at("tiny.png") + " --size 5x5"), 1);
     EXPECT_TRUE(said("cannot hold a single swatch")) << out;
-    for (const char* bad : {"--size 0x20", "--size 20", "--size 7000x20", "--page -1", "--pages 1", "--page"}) {
+    for (const char* bad : {"--size 0x20", "--size 20", "--size 7000x20", "--page -1", "--page 0", "--pages 1", "--page"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(qmx4("preview palette " + vinyl() + " " + at("bad.png") + " " + bad), 2);
     }

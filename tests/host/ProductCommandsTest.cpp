@@ -17,6 +17,11 @@ namespace {
 class ProductCommandsTest : public Qmx4Test {
 protected:
     bool shows(const std::string& text) const { return out.find(text) != std::string::npos; }
+    std::size_t count(const std::string& text) const {
+        std::size_t n = 0;
+        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    }
 
     std::string products() const { return (machine.root() / "ProgramData/Orvane/QMX4/Products").string(); }
     std::string definition() const { return "'" + products() + "/VJ1618-CMYK.ovprod.xml'"; }
@@ -43,17 +48,20 @@ TEST_F(ProductCommandsTest, ProductsListsTheSampleForItsPrinterOnly) {
     EXPECT_EQ(qmx4("products"), 0);
     EXPECT_TRUE(shows("VJ1618-CMYK.ovprod.xml           Product's nozzle check PRN file failed validation."));
     EXPECT_TRUE(shows("Valid products whose driver has a printer: 0"));
+    // The listing checks each definition once: one box for the failing product, its outcome named.
+    EXPECT_EQ(count("MD5 mismatch: nozzle_check.prn"), 1u) << out;
+    EXPECT_TRUE(shows("failed validation. (nozzle_check_prn_invalid, 3)\n"));
 }
 
 TEST_F(ProductCommandsTest, ValidateNamesTheStageThatFailed) {
     EXPECT_EQ(qmx4("validate " + definition()), 0);
-    EXPECT_TRUE(shows("Outcome: valid (9)\n"));
+    EXPECT_TRUE(shows("Outcome: valid (product_valid, 9)\n"));
 
     fs::remove(machine.root() / "ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/default.ovpreset.xml");
     EXPECT_EQ(qmx4("validate " + definition()), 1);
     EXPECT_TRUE(shows("QMX4: \nDoes not exist: "));
     EXPECT_TRUE(shows("File digests (MD5)     passed\n  Default preset         FAILED: Product does not have a valid preset file.\n"));
-    EXPECT_TRUE(shows("Outcome: Product does not have a valid preset file. (7)\n"));
+    EXPECT_TRUE(shows("Outcome: Product does not have a valid preset file. (preset_invalid, 7)\n"));
 }
 
 TEST_F(ProductCommandsTest, ConfigShowsWhatAPresetSelects) {

@@ -1,12 +1,16 @@
 // qmx4 task ... and qmx4 tasks: a printer's maintenance tasks as a person makes and reads them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -68,6 +72,63 @@ TEST_F(TaskCommand, WhatCannotBeScheduledIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(slash.exitCode, 1);
     EXPECT_EQ(qmx4({"tasks"}).out, "No scheduled tasks\n");
     EXPECT_EQ(qmx4({"tasks", "run-due", "--now", "tomorrow"}).exitCode, 2);
+}
+
+TEST_F(TaskCommand, ATriggerWhoseFieldsMakeNoTimeIsShownAsDamaged) {
+    ASSERT_EQ(add("Studio 1", "nozzle-check", "Mon", "2027-01-04 14:30").exitCode, 0);
+    const fs::path item = machine.root() / "Windows/Tasks/Studio 1 NozzleCheck.job";
+    std::string text = readText(item);
+    const std::size_t at = text.find("begin=2027-01-04");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 16, "begin=9999-99-99");
+    writeText(item, text);
+    ProgramResult list = qmx4({"tasks"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("  start        damaged (9999-99-99 14:30 is no time)"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("10007"), std::string::npos) << list.out;
+}
+
+// The systemd user timer: its two files name this machine and the program, whatever characters the
+// machine's folder has, and systemd reads them as meant.
+TEST_F(TaskCommand, TheTimerRunsTheRoundsOfThisMachine) {
+    namespace fs = std::filesystem;
+    const fs::path odd = machine.root() / "odd % machine $HOME";
+    fs::create_directories(odd);
+    const fs::path units = machine.root() / "config/systemd/user";
+    std::string out;
+    const std::string env = "XDG_CONFIG_HOME='" + (machine.root() / "config").string() + "' ";
+    auto run = [&](const std::string& arguments) {
+        std::string command = "env " + env + "QMX4_MACHINE='" + odd.string() + "' '" + QMX4_BIN_DIR + "/qmx4' tasks timer " +
+                              arguments + " >'" + (machine.root() / "out.txt").string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        out = readText(machine.root() / "out.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("show"), 1);
+    ASSERT_EQ(run("install --files-only"), 0) << out;
+    const std::string service = readText(units / "qmx4-tasks.service");
+    EXPECT_NE(service.find("ExecStart=/usr/bin/systemd-run --user --collect --quiet \"--setenv=QMX4_MACHINE=" +
+                           (machine.root() / "odd %% machine $$HOME").string() + "\" \"" + QMX4_BIN_DIR +
+                           "/qmx4\" tasks run-due\n"),
+              std::string::npos)
+        << service;
+    EXPECT_NE(readText(units / "qmx4-tasks.timer").find("OnCalendar=*-*-* *:*:00\n"), std::string::npos);
+    EXPECT_EQ(run("show"), 0);
+    EXPECT_NE(out.find("qmx4-tasks.timer:\n"), std::string::npos) << out;
+
+    if (std::system("command -v systemd-analyze >/dev/null 2>&1") != 0) {
+        std::cout << "[ SKIPPED  ] systemd-analyze verify: systemd-analyze is not installed (Debian package systemd)\n";
+    } else {
+        std::string verify = "systemd-analyze verify '" + (units / "qmx4-tasks.service").string() + "' '" +
+                             (units / "qmx4-tasks.timer").string() + "' >'" + (machine.root() / "verify.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(verify.c_str()), 0) << readText(machine.root() / "verify.txt");
+    }
+
+    EXPECT_EQ(run("remove --files-only"), 0) << out;
+    EXPECT_FALSE(fs::exists(units / "qmx4-tasks.service"));
+    EXPECT_FALSE(fs::exists(units / "qmx4-tasks.timer"));
+    EXPECT_EQ(run("remove --files-only"), 1);
+    EXPECT_EQ(run("install --now"), 2);
 }
 
 TEST_F(TaskCommand, ATaskForAPrinterTheSpoolerDoesNotKnowIsRefused) {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "ColorChart.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/qt/QtDrawing.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -22,7 +23,7 @@ using namespace qmx::test;
 namespace {
 
 const std::u16string printerName = u"Chart printer";
-constexpr std::size_t flagAt = driver_settings::publicSize + driver_settings::chartFlagOffset;
+constexpr std::size_t flagAt = driver_settings::publicSize + PrinterSettings::chartFlagOffset;
 
 class ChartJob : public ::testing::Test {
 protected:
@@ -35,12 +36,12 @@ protected:
 
     // A printer whose settings carry the sample's default preset, mirrored.
     void addPrinter(const std::u16string& name, const std::u16string& port) {
-        ASSERT_EQ(EmbeddedAdmin().addPrinter(name, u"Mutoh VJ-1618 QMX4", port), SpoolerChange::done);
+        ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(name, u"Mutoh VJ-1618 QMX4", port), SpoolerChange::done);
         std::vector<std::uint8_t> settings = makeDriverSettings(name, paperA4);
         Preset preset(u"VJ1618-CMYK");
         ASSERT_TRUE(preset.loadFromFile(Preset::getGlobalFolderPath(u"VJ1618-CMYK") + u"default.ovpreset.xml"));
         preset.setMirror(true);
-        ASSERT_TRUE(preset.compress(settings.data() + driver_settings::publicSize + driver_settings::blobOffset));
+        ASSERT_TRUE(preset.compress(settings.data() + driver_settings::publicSize + PrinterSettings::blobOffset));
         ASSERT_TRUE(SpoolerPort::current().openPrinter(name)->setPrinterSettings(settings));
     }
 
@@ -83,14 +84,14 @@ TEST_F(ChartJob, TheChartLandsInTheQueueAsAPdfWithTheSettingsOfItsJob) {
     EXPECT_EQ(jobs[0].dataType, u"emf");
     EXPECT_EQ(jobs[0].totalPages, 1u);
     EXPECT_EQ(jobs[0].status & (JOB_STATUS_ERROR | JOB_STATUS_SPOOLING), 0u);
-    std::string pdf = readText(toUtf8(EmbeddedAdmin().jobDataPath(printerName, jobs[0].jobId)));
+    std::string pdf = readText(toUtf8(EmbeddedSpoolerAdmin().jobDataPath(printerName, jobs[0].jobId)));
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);  // A4 in points
 
     ASSERT_EQ(jobs[0].devMode.size(), before.size());
     EXPECT_EQ(jobs[0].devMode[flagAt], 1);
     Preset printed(u"VJ1618-CMYK");
-    ASSERT_TRUE(printed.uncompress(jobs[0].devMode.data() + driver_settings::publicSize + driver_settings::blobOffset));
+    ASSERT_TRUE(printed.uncompress(jobs[0].devMode.data() + driver_settings::publicSize + PrinterSettings::blobOffset));
     EXPECT_FALSE(printed.isMirror());  // from the default preset
     EXPECT_EQ(storedSettings(printerName), before);
 }

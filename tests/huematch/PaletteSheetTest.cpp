@@ -139,7 +139,7 @@ TEST_F(PaletteSheet, OnePagePreviewShowsOnlyItsPageInInputColours) {
     auto logo = drawing.callsOf("bitmap");
     ASSERT_EQ(logo.size(), 1u);
     EXPECT_EQ(logo[0].left, 147);
-    EXPECT_EQ(logo[0].top, 2391);
+    EXPECT_EQ(logo[0].top, 2391 - layout.logoHeight);  // ending where the lines begin, as on the printed page
     EXPECT_EQ(logo[0].right, layout.logoWidth);
     EXPECT_EQ(logo[0].bottom, layout.logoHeight);
     EXPECT_EQ(drawing.loadedBitmaps, std::vector<std::u16string>{product.getPaletteGraphic()});
@@ -209,3 +209,25 @@ TEST_F(PaletteSheet, PrintNeedsAProductAndAPrinter) {
 }
 
 }  // namespace
+
+// A name wider than its column (315 less a twentieth on the reference page; the recording draws
+// each character 16 wide in the 32-high name font) is cut with "…", never inside a character.
+TEST_F(PaletteSheet, ANameWiderThanItsColumnIsCut) {
+    struct Case {
+        std::u16string name, drawn;
+    };
+    const std::u16string emoji = u"\U0001F600";
+    const Case cases[] = {
+        {u"ABCDEFGHIJKLMNOPQR", u"ABCDEFGHIJKLMNOPQR"},           // 18 × 16 = 288: whole
+        {u"ABCDEFGHIJKLMNOPQRS", u"ABCDEFGHIJKLMNOPQ\u2026"},     // 19: 17 and the mark
+        {std::u16string(16, u'A') + emoji + u"BB", std::u16string(16, u'A') + u"\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.name));
+        presetWith({{c.name, rgb(1, 2, 3), rgb(4, 5, 6)}});
+        drawing.calls.clear();
+        auto dc = drawing.createBitmapContext(2070, 2710);
+        ASSERT_EQ(Palette(&preset).PrintPalette(*dc, &product, 2070, 2710, 0), 1);
+        EXPECT_EQ(drawing.callsOf("text").at(0).text, c.drawn);
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrintSetup.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/testing/RecordingDrawing.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -21,7 +22,7 @@ namespace {
 
 const std::u16string printerName = u"Chart printer";
 constexpr std::size_t block = driver_settings::publicSize;  // where the settings the spooler makes have it
-constexpr std::size_t flagAt = block + driver_settings::chartFlagOffset;
+constexpr std::size_t flagAt = block + PrinterSettings::chartFlagOffset;
 
 class PrintSetup : public ::testing::Test {
 protected:
@@ -38,7 +39,7 @@ protected:
         Preset preset(u"VJ1618-CMYK");
         ASSERT_TRUE(preset.loadFromFile(defaultPresetPath()));
         preset.setMirror(true);
-        ASSERT_TRUE(preset.compress(spooler.settings.data() + block + driver_settings::blobOffset));
+        ASSERT_TRUE(preset.compress(spooler.settings.data() + block + PrinterSettings::blobOffset));
     }
 
     static std::u16string defaultPresetPath() { return Preset::getGlobalFolderPath(u"VJ1618-CMYK") + u"default.ovpreset.xml"; }
@@ -46,8 +47,8 @@ protected:
     // The preset in the settings the job's device context was made with.
     std::unique_ptr<Preset> presetOfJob() const {
         auto preset = std::make_unique<Preset>(u"VJ1618-CMYK");
-        if (drawing.devMode.size() < block + driver_settings::blobOffset + driver_settings::blobSize ||
-            !preset->uncompress(drawing.devMode.data() + block + driver_settings::blobOffset))
+        if (drawing.devMode.size() < block + PrinterSettings::blobOffset + Preset::blobSize ||
+            !preset->uncompress(drawing.devMode.data() + block + PrinterSettings::blobOffset))
             return nullptr;
         return preset;
     }
@@ -110,10 +111,10 @@ TEST_F(PrintSetup, WithoutABasePresetTheStoredMirrorSettingStays) {
 }
 
 TEST_F(PrintSetup, ABlobThatHoldsNoPresetIsSaidAndTheJobPrintsAsItIs) {
-    std::vector<std::uint8_t> blob(spooler.settings.begin() + block + driver_settings::blobOffset,
-                                   spooler.settings.begin() + block + driver_settings::blobOffset + driver_settings::blobSize);
+    std::vector<std::uint8_t> blob(spooler.settings.begin() + block + PrinterSettings::blobOffset,
+                                   spooler.settings.begin() + block + PrinterSettings::blobOffset + Preset::blobSize);
     std::memcpy(blob.data(), "MSCF\0\0\0\0\xff\xff\xff\x7f", 12);  // a cabinet header that lies about its size
-    std::copy(blob.begin(), blob.end(), spooler.settings.begin() + block + driver_settings::blobOffset);
+    std::copy(blob.begin(), blob.end(), spooler.settings.begin() + block + PrinterSettings::blobOffset);
 
     EXPECT_EQ(print(), S_OK);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -121,7 +122,7 @@ TEST_F(PrintSetup, ABlobThatHoldsNoPresetIsSaidAndTheJobPrintsAsItIs) {
     EXPECT_EQ(boxes.shown[0].caption, u"QMX4");
     EXPECT_EQ(boxes.shown[0].flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(drawing.devMode[flagAt], 1);
-    EXPECT_TRUE(std::equal(blob.begin(), blob.end(), drawing.devMode.begin() + block + driver_settings::blobOffset));
+    EXPECT_TRUE(std::equal(blob.begin(), blob.end(), drawing.devMode.begin() + block + PrinterSettings::blobOffset));
 }
 
 // Settings in which no marker counts: none at all, one at offset 0 only, one too near the end for
@@ -135,7 +136,7 @@ TEST_F(PrintSetup, SettingsWithoutAUsableMarkerStopBeforeAnythingIsPrinted) {
     const std::vector<std::vector<std::uint8_t>> cases = {
         std::vector<std::uint8_t>(50000, 0),
         withMarkerAt(50000, 0),
-        withMarkerAt(4 + driver_settings::chartFlagOffset, 8),  // flag would be at the size exactly
+        withMarkerAt(4 + PrinterSettings::chartFlagOffset, 8),  // flag would be at the size exactly
         {},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -158,11 +159,11 @@ TEST_F(PrintSetup, OnlyTheFirstMarkerCounts) {
 }
 
 TEST_F(PrintSetup, AMarkerFoundAtOffsetOneGivesABlockBeforeTheBuffer) {
-    std::vector<std::uint8_t> settings(driver_settings::chartFlagOffset, 0);
+    std::vector<std::uint8_t> settings(PrinterSettings::chartFlagOffset, 0);
     std::memcpy(settings.data() + 1, "TFSM", 4);
     spooler.settings = settings;
     EXPECT_EQ(print(), S_OK);  // "Error loading devmode": the driver does not take settings of this shape
-    EXPECT_EQ(drawing.devMode[driver_settings::chartFlagOffset - 3], 1);
+    EXPECT_EQ(drawing.devMode[PrinterSettings::chartFlagOffset - 3], 1);
 }
 
 TEST_F(PrintSetup, SettingsTheDriverDoesNotHandOutOrTakeBack) {
@@ -210,6 +211,15 @@ TEST_F(PrintSetup, ADocumentThatCannotStart) {
         EXPECT_EQ(boxes.shown[0].text, c.text);
         EXPECT_EQ(drawing.callsOf("startPage").size(), 0u);
     }
+}
+
+TEST_F(PrintSetup, ADocumentTheQueueDidNotTakeIsAFailure) {
+    storeMirroredPreset();
+    drawing.endDocError = ERROR_GEN_FAILURE;
+    EXPECT_EQ(print(), E_FAIL);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"EndDoc failed. Error: 31");
+    EXPECT_EQ(boxes.shown[0].flags, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ColorChart.h"
+#include "platform/testing/RecordingSpooler.h"
 #include "support/TempMachine.h"
 #include "support/qt/QtTestScreen.h"
 
@@ -38,6 +39,24 @@ TEST(QtDrawing, PreviewTilesCarryTheirColours) {
     EXPECT_EQ(tileCentre(image, 2, 7), QColor(125, 62, 30));
     // Between two tiles the page stays white.
     EXPECT_EQ(image.pixelColor(8 + 17 + 1, 9 + 3 + 8), QColor(Qt::white));
+}
+
+TEST(QtDrawing, ADocumentWhosePagesTheQueueRefusedEndsInFailure) {
+    qtScreen();
+    TempMachine machine;
+    RecordingSpooler spooler({u"Plotter"});
+    for (bool refused : {false, true}) {
+        spooler.failPages = refused;
+        auto dc = DrawingPort::current().createPrinterContext(u"Plotter", spooler.settings);
+        ASSERT_TRUE(dc);
+        DrawDocInfo doc;
+        doc.docName = u"ColorChart";
+        ASSERT_GT(dc->startDoc(doc), 0);
+        EXPECT_EQ(dc->startPage(), 1);
+        EXPECT_EQ(dc->endPage(), 1);
+        EXPECT_EQ(dc->endDoc(), refused ? 0 : 1) << refused;
+        EXPECT_EQ(dc->lastError(), refused ? ERROR_GEN_FAILURE : 0u);
+    }
 }
 
 TEST(QtDrawing, UnreadablePicturesAndSizesAreRefused) {

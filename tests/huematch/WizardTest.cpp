@@ -11,7 +11,7 @@
 #include "HueMatchApp.h"
 #include "WizardTemplates.h"
 #include "language/Language.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/qt/QtDialogDriver.h"
 #include "platform/testing/RecordingMessageBoxes.h"
 #include "preset/Preset.h"
@@ -73,7 +73,7 @@ protected:
         machine.installDriverFiles();
         machine.installProducts();
         machine.installPresets();
-        EXPECT_EQ(EmbeddedAdmin().addPrinter(u"Studio 1", u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done);
+        EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(u"Studio 1", u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done);
         product.loadDocument(machine.path("ProgramData/Orvane/QMX4/Products/VJ1618-CMYK.ovprod.xml"), false);
         preset = Preset::loadAnyFromFile(machine.path("ProgramData/Orvane/QMX4/Presets/VJ1618-CMYK/default.ovpreset.xml"));
         language = std::make_unique<Language>(&product);

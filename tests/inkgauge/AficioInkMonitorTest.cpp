@@ -1,12 +1,16 @@
 // The status-library monitor against the stand-in status library of the build, which answers from
 // a description file per printer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "AficioInkMonitor.h"
 #include "InkMachine.h"
 #include "standin/StandInDescription.h"
 
 using namespace qmx::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,7 +74,7 @@ TEST_F(StatusLibraryPrinter, ReportsEverythingAndKeepsTheSuppliesItReads) {
     EXPECT_EQ(monitor.getCollectorLevel(), 10);
     EXPECT_EQ(monitor.getInkLevel(0), -1);
     EXPECT_EQ(monitor.getInkLevel(6), -1);
-    EXPECT_EQ(monitor.getPrinterStatus(), u"unknown");
+    EXPECT_EQ(monitor.getPrinterStatus(), u"online, ready");  // what the library says of the printer
 }
 
 TEST_F(StatusLibraryPrinter, StateBytesAndListsOfDifferentLengths) {
@@ -132,7 +136,8 @@ TEST_F(StatusLibraryPrinter, FailingRequests) {
         EXPECT_EQ(console.out, c.report) << c.fail;
         EXPECT_EQ(monitor.getInkLevel(4), c.levelsRead ? 70 : 0) << c.fail;
         EXPECT_EQ(monitor.getCollectorLevel(), c.levelsRead ? 10 : 100) << c.fail;
-        EXPECT_TRUE(monitor.refreshStatus());
+        // A refresh that read no levels says so, so that none are shown.
+        EXPECT_EQ(monitor.refreshStatus(), c.levelsRead) << c.fail;
     }
 }
 
@@ -154,7 +159,7 @@ TEST_F(StatusLibraryPrinter, NoLibraryOrNoPrinterCannotOpenAndKeepsTheLevels) {
     for (const std::u16string& name : names) {
         monitor.useLibrary(name);
         console.out.clear();
-        EXPECT_TRUE(monitor.refreshStatus());
+        EXPECT_FALSE(monitor.refreshStatus());
         EXPECT_EQ(console.out, "error - cannot open.\n") << qmx::toUtf8(name);
         EXPECT_EQ(monitor.getInkLevel(4), 70);
         EXPECT_EQ(monitor.getCollectorLevel(), 10);
@@ -164,6 +169,45 @@ TEST_F(StatusLibraryPrinter, NoLibraryOrNoPrinterCannotOpenAndKeepsTheLevels) {
     EXPECT_EQ(console.out, "error - cannot open.\n");
     EXPECT_EQ(unknown.getInkLevel(1), 0);
     EXPECT_EQ(unknown.getCollectorLevel(), 100);
+}
+
+TEST_F(StatusLibraryPrinter, NumbersAreDecimalOrHexadecimalNeverOctal) {
+    EXPECT_EQ(standin::numbersOf("010 0x1F 0X10 08 4294967295 4294967296 0x 1e3 -1"),
+              (std::vector<std::uint32_t>{10, 31, 16, 8, 4294967295u}));
+    EXPECT_EQ(standin::checkSetting("quantities", "09"), "");
+    EXPECT_NE(standin::checkSetting("quantities", "0x"), "");
+
+    standin::Description d = fullPrinter();
+    d["quantities"] = "070 020 090 055";
+    describe(u"Aficio", d);
+    AficioInkMonitor monitor(u"Aficio", qmx::fromUtf8(library));
+    EXPECT_EQ(monitor.getInkLevel(4), 70);
+    EXPECT_EQ(monitor.getInkLevel(1), 20);
+}
+
+TEST_F(StatusLibraryPrinter, ADescriptionThatIsNoSmallRegularFileIsNotRead) {
+    const fs::path file = qmx::toUtf8(standin::descriptionPath(u"Aficio"));
+    describe(u"Aficio", fullPrinter());
+    const fs::path kept = file.string() + ".kept";
+    fs::rename(file, kept);
+    auto refreshed = [&] {
+        console.out.clear();
+        AficioInkMonitor monitor(u"Aficio", qmx::fromUtf8(library));
+        return monitor.refreshStatus();
+    };
+
+    // A FIFO is not waited on; a link to a regular file is read as that file.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(refreshed());
+    fs::remove(file);
+    fs::create_symlink(kept, file);
+    EXPECT_TRUE(refreshed());
+    // More than a description can be (a sparse file, so the test stays small).
+    fs::remove(file);
+    fs::copy_file(kept, file);
+    fs::resize_file(file, std::uintmax_t{1} << 30);
+    EXPECT_FALSE(refreshed());
+    EXPECT_EQ(console.out.substr(0, 21), "error - cannot open.\n");
 }
 
 }  // namespace

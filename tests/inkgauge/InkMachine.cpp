@@ -2,24 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ports/MachineAdmin.h"
 #include "platform/ports/Registry.h"
+#include "platform/ports/RegistryAdmin.h"
+#include "platform/ports/SpoolerAdmin.h"
 
 using namespace qmx::test;
 
 namespace fs = std::filesystem;
 
 void InkMachine::addPrinter(const std::u16string& name, const std::u16string& port) const {
-    ASSERT_EQ(qmx::MachineAdminPort::current().addPrinter(name, u"Test driver", port), qmx::SpoolerChange::done);
+    ASSERT_EQ(qmx::SpoolerAdminPort::current().addPrinter(name, u"Test driver", port), qmx::SpoolerChange::done);
 }
 
 void InkMachine::setTcpipPort(const std::u16string& port, const std::u16string& host, std::uint32_t tftpPort) const {
-    qmx::MachineAdmin& admin = qmx::MachineAdminPort::current();
-    ASSERT_EQ(admin.setRegistryValue(qmx::HKEY_LOCAL_MACHINE, tcpipPortsKey + port, u"HostName", qmx::REG_SZ,
+    qmx::RegistryAdmin& admin = qmx::RegistryAdminPort::current();
+    ASSERT_EQ(admin.setValue(qmx::HKEY_LOCAL_MACHINE, tcpipPortsKey + port, u"HostName", qmx::REG_SZ,
                                      qmx::registryStringBytes(host)),
               qmx::ERROR_SUCCESS);
     if (tftpPort) {
-        ASSERT_EQ(admin.setRegistryValue(qmx::HKEY_LOCAL_MACHINE, tcpipPortsKey + port, u"TFTPPortNumber", qmx::REG_DWORD,
+        ASSERT_EQ(admin.setValue(qmx::HKEY_LOCAL_MACHINE, tcpipPortsKey + port, u"TFTPPortNumber", qmx::REG_DWORD,
                                          qmx::registryDwordBytes(tftpPort)),
                   qmx::ERROR_SUCCESS);
     }

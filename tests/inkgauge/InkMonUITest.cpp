@@ -14,6 +14,7 @@
 #include "InkMonUI.h"
 #include "StatusFile.h"
 #include "platform/ports/Files.h"
+#include "platform/ports/PrinterStatus.h"
 #include "platform/ports/Process.h"
 #include "platform/qt/QtDialogDriver.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Stands for the system's TFTP client: writes the served status file where the client would have
-// written it, or nothing when none is served, and counts the transfers.
+// written it and says it received it, or nothing when none is served, and counts the transfers.
 class StandInTftpClient : public Processes {
 public:
     StandInTftpClient() : scope_(*this) {}
@@ -43,6 +44,8 @@ public:
         if (served && get != std::string::npos) {
             auto name = input.substr(get + 13, input.find('\n', get) - get - 13);
             writeText(fs::path(options.workingDirectory) / name, *served);
+            // What the client says in verbose mode once the whole file is in.
+            if (options.output) *options.output = "tftp> getting PrStatus\nReceived " + std::to_string(served->size()) + " bytes\n";
         }
         return 0;
     }
@@ -179,8 +182,9 @@ TEST_F(InkMonUITest, RefreshShowsNewLevelsAndALevelOfMinusOne) {
     EXPECT_FALSE(result);
     EXPECT_EQ(tftp.transfers, 2);
     EXPECT_EQ(before, Texts({u"Black:\n80%  60%"}));
-    EXPECT_EQ(after, Texts({u"Black:\n-1%  101%"}));
-    EXPECT_EQ(bar, Positions({0, 100}));  // the bar holds its range
+    // 101 is no percentage: it is unknown (-1), as an empty slot, not a full bar.
+    EXPECT_EQ(after, Texts({u"Black:\n-1%  -1%"}));
+    EXPECT_EQ(bar, Positions({0, 0}));
 }
 
 TEST_F(InkMonUITest, AFailedRefreshEndsTheDialogAfterTheErrorMessage) {
@@ -240,6 +244,17 @@ TEST_F(InkMonUITest, TheStatusLibraryIsAskedTwiceBeforeTheDialogShows) {
     EXPECT_EQ(asked, 2u);
     EXPECT_EQ(labels, Texts({u"Cyan:\n20%", u"Magenta:\n35%", u"Yellow:\n60%", u"Black:\n70%", u"Waste ink:\n85%", u""}));
     EXPECT_EQ(bars, Positions({20, 35, 60, 70, 85}));
+}
+
+TEST_F(InkMonUITest, AStatusLibraryThatCannotReadThePrinterEndsTheDialogAfterTheErrorMessage) {
+    // No description: the library knows no such printer, and no levels are shown as if read.
+    machine.addPrinter(statusLibraryPrinter, u"USB001");
+    RecordingMessageBoxes boxes;
+    EXPECT_TRUE(launch(statusLibraryProduct(), {[](DialogProbe& p) { p.pressEscape(); }}, statusLibraryPrinter));
+    EXPECT_EQ(stepsRun, 0u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              u"The printer status could not be read. Make sure the printer is switched on and connected, then try again.");
 }
 
 TEST_F(InkMonUITest, TheInkShopOpensTheProductsAddressAndTheDialogStaysOpen) {
@@ -336,3 +351,78 @@ TEST_F(InkMonUITest, ALongInkNameIsCutSoTheLevelsStillShow) {
 }
 
 }  // namespace
+
+// An IPP printer's answer of the test's making, counting the requests.
+class FixedPrinterStatus : public PrinterStatus {
+public:
+    FixedPrinterStatus() : scope_(*this) {}
+    IppQueryResult getPrinterAttributes(const std::string& printerName, IppPrinterAttributes& out) override {
+        asked.push_back(printerName);
+        out = answer;
+        return result;
+    }
+
+    IppPrinterAttributes answer;
+    IppQueryResult result;
+    std::vector<std::string> asked;
+
+private:
+    ScopedAdapter<PrinterStatus> scope_;
+};
+
+TEST_F(InkMonUITest, AnIppPrinterShowsTheInksItReportsInItsColoursWithTheCommonReasonsTranslated) {
+    FixedPrinterStatus status;
+    status.answer.markerLevels = {62, -3, 8, -1, 20, 35};
+    status.answer.markerNames = {"Cyan", "Magenta", "Yellow", "Photo Black", "Waste", "Orange"};
+    status.answer.markerColours = {"#00FFFF", "#FF00FF", "#FFFF00", "#000000", "none", "#FF8000"};
+    status.answer.markerTypes = {"ink", "ink", "ink", "ink", "waste-ink", "ink"};
+    status.answer.state = ippPrinterStopped;
+    status.answer.stateReasons = {"media-empty-error", "marker-supply-low-warning", "spool-area-full"};
+    status.answer.stateMessage = "Load paper";
+    Texts labels;
+    std::vector<bool> shown;
+    QImage image;
+    std::vector<DialogRect> rects;
+    launch(product("IPP"), {[&](DialogProbe& p) {
+                                DialogWindow& w = p.window();
+                                labels = texts(w, {1050, 1051, 1052, 1053, 1054, 1007, 1013});
+                                for (int i = 0; i < ink_monitor::maxPrinterInks; ++i) shown.push_back(w.isShown(1030 + i));
+                                image = p.grab();
+                                for (int bar : {1030, 1031, 1034}) rects.push_back(p.controlRect(bar));
+                            }});
+    // The port is a plain host and the printer no queue: the printer's name is what is asked for.
+    EXPECT_EQ(status.asked, std::vector<std::string>{toUtf8(printer)});
+    EXPECT_EQ(labels, Texts({u"Cyan:\n62%", u"Magenta:\nsome left", u"Yellow:\n8%", u"Photo Black:\nunknown",
+                             u"Orange:\n35%", u"Waste ink:\n20%",
+                             u"Stopped \u2013 Out of paper \u2013 Ink low \u2013 spool-area-full (Load paper)"}));
+    EXPECT_EQ(shown, std::vector<bool>({true, true, true, true, true, false, false, false, false, false, false, false}));
+    ASSERT_EQ(rects.size(), 3u);
+    // Cyan and orange in their own colours up to their levels; "some remaining" leaves the bar empty.
+    EXPECT_EQ(colourAt(image, rects[0].x + rects[0].width / 2, rects[0].y + rects[0].height * 3 / 4), 0xFFFF00u);
+    EXPECT_NE(colourAt(image, rects[1].x + rects[1].width / 2, rects[1].y + rects[1].height * 3 / 4), 0xFF00FFu);
+    EXPECT_EQ(colourAt(image, rects[2].x + rects[2].width / 2, rects[2].y + rects[2].height * 7 / 8), 0x0080FFu);
+}
+
+TEST_F(InkMonUITest, AnIppPrinterThatDoesNotAnswerEndsTheDialogAfterTheErrorMessage) {
+    FixedPrinterStatus status;
+    status.result.outcome = IppQuery::timedOut;
+    RecordingMessageBoxes boxes;
+    EXPECT_TRUE(launch(product("IPP"), {[](DialogProbe& p) { p.pressEscape(); }}));
+    EXPECT_EQ(stepsRun, 0u);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(InkMonUITest, InkNamesForQmx4InkAreTheDialogsLabels) {
+    auto names = [](const std::u16string& type) {
+        std::vector<std::pair<int, std::u16string>> n;
+        for (const InkMonUI::InkName& ink : InkMonUI::inkNames(type)) n.emplace_back(ink.index, ink.name);
+        return n;
+    };
+    using Names = std::vector<std::pair<int, std::u16string>>;
+    EXPECT_EQ(names(u"MutohTFTP"), (Names{{1, u"Black 1"}, {2, u"Black 2"}, {3, u"Cyan 1"}, {4, u"Cyan 2"},
+                                          {5, u"Magenta 1"}, {6, u"Magenta 2"}, {7, u"Yellow 1"}, {8, u"Yellow 2"}}));
+    EXPECT_EQ(names(u"MutohProPhoto"),
+              (Names{{1, u"K"}, {2, u"C"}, {3, u"M"}, {4, u"Y"}, {5, u"LK"}, {6, u"LLK"}, {7, u"LC"}, {8, u"LM"}}));
+    EXPECT_TRUE(names(u"IPP").empty());  // the printer names its inks itself
+    EXPECT_TRUE(names(u"mutohtftp").empty());
+}

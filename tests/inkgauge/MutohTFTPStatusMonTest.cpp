@@ -5,8 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "InkMachine.h"
 #include "MutohTFTPStatusMon.h"
@@ -42,7 +47,12 @@ TEST(MutohStatusBlock, LevelsAreSignedBigEndian) {
     EXPECT_EQ(m.getInkLevel(10), -1);
     EXPECT_EQ(m.getCollectorLevel(), 70);
     EXPECT_EQ(BlockMonitor(StatusFile(192)).getCollectorLevel(), 100);
-    EXPECT_EQ(BlockMonitor(StatusFile(192).put32(188, 0x80000000)).getCollectorLevel(), static_cast<std::int32_t>(100LL + 0x80000000LL));
+    // Values that are no percentage (a garbled file) are unknown: -1, as a slot without a level.
+    EXPECT_EQ(BlockMonitor(StatusFile(192).put32(188, 0x80000000)).getCollectorLevel(), -1);
+    EXPECT_EQ(BlockMonitor(StatusFile(192).put32(188, 101)).getCollectorLevel(), -1);
+    EXPECT_EQ(BlockMonitor(StatusFile(192).put32(188, 100)).getCollectorLevel(), 0);
+    EXPECT_EQ(BlockMonitor(StatusFile(192).put16(146, 12910)).getInkLevel(1), -1);
+    EXPECT_EQ(BlockMonitor(StatusFile(192).put16(146, 101)).getInkLevel(1), -1);
 }
 
 TEST(MutohStatusBlock, StateTextsInTheirOrder) {
@@ -111,15 +121,17 @@ TEST_F(TftpPrinter, AFileOfAtLeast192BytesIsReadAndTheTemporaryFileDeleted) {
     for (std::size_t i = 192; i < 300; i += 2) longer.put16(i, 0x7777);
     serve(longer);
     ASSERT_TRUE(monitor.refreshStatus());
-    EXPECT_EQ(monitor.getInkLevel(1), 0x0D0A);
-    EXPECT_EQ(monitor.getInkLevel(2), 0x0A0D);
+    // No percentages: shown as unknown (-1), not as numbers.
+    EXPECT_EQ(monitor.getInkLevel(1), -1);
+    EXPECT_EQ(monitor.getInkLevel(2), -1);
     EXPECT_EQ(monitor.getCollectorLevel(), 100);
     EXPECT_EQ(monitor.getPrinterStatus(), u"Printing");
 
     // A short file is not used at all: the last block stays.
     serve(StatusFile(191).put16(146, 12));
     EXPECT_FALSE(monitor.refreshStatus());
-    EXPECT_EQ(monitor.getInkLevel(1), 0x0D0A);
+    EXPECT_EQ(monitor.getFailure(), u"the status file from 127.0.0.1 is short or cannot be read");
+    EXPECT_EQ(monitor.getPrinterStatus(), u"Printing");
     EXPECT_TRUE(machine.tempFiles().empty());
 }
 
@@ -149,11 +161,92 @@ TEST(TftpNoServer, FailsWithoutLeavingAFile) {
     machine.addPrinter(u"Silent", u"IP_silent");
     machine.setTcpipPort(u"IP_silent", u"127.0.0.1", ntohs(a.sin_port));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(MutohTFTPStatusMon(u"Silent").refreshStatus());
+    MutohTFTPStatusMon silentPrinter(u"Silent");
+    EXPECT_FALSE(silentPrinter.refreshStatus());
+    EXPECT_EQ(silentPrinter.getFailure(), u"no answer from 127.0.0.1 within 5 s");
     // The client gives up after about five seconds, not after its usual 25.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_TRUE(machine.tempFiles().empty());
     ::close(silent);
+}
+
+TEST_F(TftpPrinter, AFileFarLargerThanAStatusFileIsNotFetchedWhole) {
+    StatusFile big(200 * 1024);
+    big.put16(146, 50);
+    serve(big);
+    EXPECT_FALSE(MutohTFTPStatusMon(u"Plotter").refreshStatus());
+    EXPECT_TRUE(machine.tempFiles().empty());
+}
+
+// A printer that sends its status file block by block as it likes: each block of 512 bytes after
+// `delay`, and none after the first `blocks` (0: never an end).
+class SlowTftpPrinter {
+public:
+    SlowTftpPrinter(std::chrono::milliseconds delay, int blocks) {
+        listener_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, delay, blocks] {
+            char packet[516];
+            sockaddr_in client{};
+            socklen_t length = sizeof client;
+            pollfd p{listener_, POLLIN, 0};
+            while (!stop_ && ::poll(&p, 1, 100) <= 0) {
+            }
+            if (stop_ || ::recvfrom(listener_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), &length) < 0) return;
+            for (std::uint16_t block = 1; !stop_ && (blocks == 0 || block <= blocks); ++block) {
+                for (auto waited = std::chrono::milliseconds(0); !stop_ && waited < delay; waited += std::chrono::milliseconds(50))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::memset(packet, 0, sizeof packet);
+                packet[1] = 3;  // DATA
+                packet[2] = static_cast<char>(block >> 8);
+                packet[3] = static_cast<char>(block & 0xFF);
+                packet[4 + 146 + 1] = 50;  // slot 1 at 50 % in every block
+                ::sendto(listener_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), length);
+            }
+        });
+    }
+    ~SlowTftpPrinter() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    std::uint16_t port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A transfer that is never finished is never read: neither one the client gives up half way nor
+// one that goes on block by block past the refresh's deadline.
+TEST(TftpNoServer, AnUnfinishedTransferGivesNoLevels) {
+    if (::access("/usr/bin/tftp", X_OK) != 0) GTEST_SKIP() << "the TFTP client (tftp-hpa) is not installed";
+    InkMachine machine;
+    machine.addPrinter(u"Slow", u"IP_slow");
+    struct Case {
+        std::chrono::milliseconds delay;
+        int blocks;
+        std::chrono::seconds within;
+    };
+    for (const Case& c : {Case{std::chrono::milliseconds(0), 1, std::chrono::seconds(12)},
+                          Case{std::chrono::milliseconds(800), 0, std::chrono::seconds(20)}}) {
+        SlowTftpPrinter printer(c.delay, c.blocks);
+        machine.setTcpipPort(u"IP_slow", u"127.0.0.1", printer.port());
+        const auto start = std::chrono::steady_clock::now();
+        MutohTFTPStatusMon monitor(u"Slow");
+        EXPECT_FALSE(monitor.refreshStatus()) << c.blocks;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.within) << c.blocks;
+        EXPECT_EQ(monitor.getInkLevel(1), 0);
+        EXPECT_TRUE(machine.tempFiles().empty());
+    }
 }
 
 TEST(TftpClient, RunsInBinaryModeWithTheHostAsOneArgument) {
@@ -168,7 +261,11 @@ TEST(TftpClient, RunsInBinaryModeWithTheHostAsOneArgument) {
     EXPECT_EQ(call.args, (std::vector<std::string>{"-m", "binary", "printer one; rm -rf /", "6969"}));
     EXPECT_EQ(call.options.workingDirectory, (machine.root() / "Windows/Temp/").string());
     EXPECT_TRUE(call.options.hidden);
-    EXPECT_EQ(call.options.standardInput.rfind("rexmt 1\ntimeout 5\nget PrStatus PrS", 0), 0u) << call.options.standardInput;
+    EXPECT_EQ(call.options.standardInput.rfind("verbose\nrexmt 1\ntimeout 5\nget PrStatus PrS", 0), 0u)
+        << call.options.standardInput;
+    // One deadline for the whole transfer, and a bound on the file far above what is used.
+    EXPECT_EQ(call.options.timeLimit, 15000u);
+    EXPECT_EQ(call.options.largestFile, 64u * 1024);
     EXPECT_TRUE(machine.tempFiles().empty());
 }
 
@@ -178,7 +275,9 @@ TEST(TftpClient, NoHostOrAHostThatReadsAsAnOptionRunsNoClient) {
     machine.addPrinter(u"Dash", u"IP_dash");
     machine.setTcpipPort(u"IP_dash", u"-v");
     qmx::RecordingProcesses processes(0);
-    EXPECT_FALSE(MutohTFTPStatusMon(u"USB").refreshStatus());
+    MutohTFTPStatusMon usb(u"USB");
+    EXPECT_FALSE(usb.refreshStatus());
+    EXPECT_EQ(usb.getFailure(), u"the printer's port has no address (the \"HostName\" of its standard TCP/IP port)");
     EXPECT_FALSE(MutohTFTPStatusMon(u"Dash").refreshStatus());
     EXPECT_FALSE(MutohTFTPStatusMon(u"Nobody").refreshStatus());
     EXPECT_TRUE(processes.calls.empty());

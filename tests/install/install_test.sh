@@ -28,6 +28,13 @@ for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4
   [ -e "$program" ] || fail "$program is not in the package"
   if grep -q -F "$build" "$program"; then fail "$program names the build folder $build"; fi
 done
+# The data's libraries are installed as built: no run path of theirs may name the build folder.
+while IFS= read -r -d '' library; do
+  if readelf -d "$library" | grep -E 'R(UN)?PATH' | grep -q -F "$build"; then
+    fail "$library has the build folder $build as its run path"
+  fi
+done < <(find "$root/usr/share/qmx4" -name '*.so' -print0)
+[ -f "$root/usr/share/qmx4/driver/BidiStandIn.so" ] || fail "the stand-in status library is not in the package"
 [ -f "$root/usr/include/qmx4/product/Product.h" ] || fail "the public headers are not in the package"
 
 # The build folder's data and libraries must not be what the installed programs use.
@@ -56,4 +63,10 @@ mv "$work/plugin.so" "$plugin"
 [ "$status" -ne 0 ] || fail "JobFeeder4 without its scheduler plugin exits 0"
 grep -q -F "$plugin is missing" "$work/scheduler.err" && grep -q "Debian package qmx4" "$work/scheduler.err" ||
   { cat "$work/scheduler.err"; fail "a missing plugin is not named with what to do"; }
+# The installed stand-in status library loads into the installed programs without a run path.
+"$bin/qmx4" printer add "Install ink" "Aficio MP W7140 QMX4" >/dev/null
+"$bin/qmx4" standin "Install ink" model="Aficio MP W7140" online=1 error=0 status=3 trays="1 2" papers="10 11" \
+  rests="100 50" counters="1 2" counts="12345 678" supplies="1 2 3 4 5" quantities="20 35 60 70 15" >/dev/null ||
+  fail "qmx4 standin"
+"$bin/qmx4" ink "Install ink" >"$work/ink.out" || { cat "$work/ink.out"; fail "qmx4 ink through the installed stand-in library"; }
 echo "The unpacked package works: $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -c "$deb" | wc -l) entries"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "support/RunProgram.h"
 #include "support/TempMachine.h"
@@ -20,7 +20,7 @@ const std::string printer = "Mutoh VJ-1618 QMX4";
 
 class JobFeederProgram : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(EmbeddedAdmin().addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done); }
+    void SetUp() override { ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(fromUtf8(printer), fromUtf8(printer), u"USB001"), SpoolerChange::done); }
 
     ProgramResult run(const std::vector<std::string>& args) { return runProgram("JobFeeder4", args, machine.root()); }
 
@@ -44,7 +44,7 @@ protected:
             EXPECT_EQ(job.dataType, u"RAW");
             EXPECT_EQ(job.status, 0u);
             EXPECT_EQ(job.totalPages, 1u);
-            bytes.push_back(readText(toUtf8(EmbeddedAdmin().jobDataPath(fromUtf8(name), job.jobId))));
+            bytes.push_back(readText(toUtf8(EmbeddedSpoolerAdmin().jobDataPath(fromUtf8(name), job.jobId))));
         }
         return bytes;
     }
@@ -95,6 +95,18 @@ TEST_F(JobFeederProgram, SpoolModeNeedsNoPluginAndAMissingPluginIsNamed) {
         << scheduler.err;
 }
 
+// On a desktop the scheduler's window waits for its user (here: until `timeout` ends it). What the
+// libraries say on the way shows only with -v.
+TEST_F(JobFeederProgram, TheSchedulerKeepsTheLibrariesDiagnosticsToItselfUnlessAsked) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string program = std::string(QMX4_BIN_DIR) + "/JobFeeder4";
+    ProgramResult quiet = runProgram("/usr/bin/timeout", {"3", program, printer}, machine.root());
+    ProgramResult verbose = runProgram("/usr/bin/timeout", {"3", program, "-v", printer}, machine.root());
+    ::unsetenv("QT_QPA_PLATFORM");
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_NE(verbose.out + verbose.err, "");
+}
+
 TEST_F(JobFeederProgram, EachFileBecomesAJobAndAMissingOneIsSkipped) {
     std::string a = file("a.prn", 25000, 1), b = file("b.prn", 0, 2);
     ProgramResult r = run({printer, a, (machine.root() / "missing.prn").string(), b});
@@ -112,7 +124,7 @@ TEST_F(JobFeederProgram, PathsAreTakenVerbatim) {
 
 TEST_F(JobFeederProgram, PrinterInErrorTakesNoJob) {
     std::string a = file("a.prn", 100);
-    EmbeddedAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
+    EmbeddedSpoolerAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
     EXPECT_EQ(run({printer, a}).exitCode, 1);
     EXPECT_TRUE(queuedBytes().empty());
 }
@@ -125,9 +137,9 @@ TEST_F(JobFeederProgram, OnlyAPrintingBlockedJobStopsTheRun) {
     spooler.openPrinter(fromUtf8(printer))->enumJobs(0, 10, jobs);
     ASSERT_EQ(jobs.size(), 1u);
 
-    EmbeddedAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_BLOCKED_DEVQ);
+    EmbeddedSpoolerAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_BLOCKED_DEVQ);
     EXPECT_EQ(run({printer, a}).exitCode, 0);
-    EmbeddedAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_PRINTING | JOB_STATUS_BLOCKED_DEVQ);
+    EmbeddedSpoolerAdmin().setJobStatus(fromUtf8(printer), jobs[0].jobId, JOB_STATUS_PRINTING | JOB_STATUS_BLOCKED_DEVQ);
     EXPECT_EQ(run({printer, a}).exitCode, 1);
 
     spooler.openPrinter(fromUtf8(printer))->enumJobs(0, 10, jobs);
@@ -171,7 +183,7 @@ TEST_F(JobFeederProgram, CommandLinesThatDoNotFitTheJobTableAreRefusedWhole) {
 
     // The longest printer name and path that fit go through.
     std::string longName = std::string(218, 'N') + "\xC3\xA9";  // 219 wide characters
-    ASSERT_EQ(EmbeddedAdmin().addPrinter(fromUtf8(longName), u"drv", u"USB001"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(fromUtf8(longName), u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_EQ(run({longName, fits}).exitCode, 0);
     EXPECT_EQ(queuedBytes(longName), std::vector<std::string>{readText(fits)});
 }
@@ -216,7 +228,7 @@ TEST_F(JobFeederProgram, VerboseRunsSayWhatWasSkippedAndWhy) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find("there is no printer \"No such printer\""), std::string::npos) << r.err;
 
-    EmbeddedAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
+    EmbeddedSpoolerAdmin().setPrinterStatus(fromUtf8(printer), PRINTER_STATUS_PAPER_OUT);
     r = run({"-v", printer, a});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("is in an error state (printer status 0x00000010 PAPER_OUT)"), std::string::npos) << r.err;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfeeder/PrinterState.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "support/TempMachine.h"
 
@@ -18,21 +18,21 @@ void addJob(std::uint32_t status) {
     auto handle = spooler.openPrinter(printer);
     std::uint32_t id = handle->startDocPrinter({u"job", u"RAW"});
     handle->endDocPrinter();
-    EmbeddedAdmin().setJobStatus(printer, id, status);
+    EmbeddedSpoolerAdmin().setJobStatus(printer, id, status);
 }
 
 }  // namespace
 
 TEST(PrinterState, EachErrorBitOfThePrinterCounts) {
     TempMachine machine;
-    ASSERT_EQ(EmbeddedAdmin().addPrinter(printer, u"drv", u"USB001"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(printer, u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_FALSE(isPrinterInError(printer));
     for (int bit = 0; bit < 32; ++bit) {
         std::uint32_t status = 1u << bit;
-        EmbeddedAdmin().setPrinterStatus(printer, status);
+        EmbeddedSpoolerAdmin().setPrinterStatus(printer, status);
         EXPECT_EQ(isPrinterInError(printer), (status & 0x6418DA) != 0) << std::hex << status;
     }
-    EmbeddedAdmin().setPrinterStatus(printer, PRINTER_STATUS_PAUSED | PRINTER_STATUS_TONER_LOW | PRINTER_STATUS_PRINTING);
+    EmbeddedSpoolerAdmin().setPrinterStatus(printer, PRINTER_STATUS_PAUSED | PRINTER_STATUS_TONER_LOW | PRINTER_STATUS_PRINTING);
     EXPECT_FALSE(isPrinterInError(printer));
 }
 
@@ -53,7 +53,7 @@ TEST(PrinterState, OnlyAPrintingJobInAnErrorStateCounts) {
     };
     for (const Case& c : cases) {
         TempMachine machine;
-        ASSERT_EQ(EmbeddedAdmin().addPrinter(printer, u"drv", u"USB001"), SpoolerChange::done);
+        ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(printer, u"drv", u"USB001"), SpoolerChange::done);
         addJob(0);
         addJob(c.status);  // behind a job without trouble
         EXPECT_EQ(isPrinterInError(printer), c.inError) << std::hex << c.status;

@@ -6,8 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
+#include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/TempMachine.h"
@@ -22,7 +23,7 @@ const std::u16string printerName = u"Mutoh VJ-1618 QMX4";
 
 class EmbeddedSpoolerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(EmbeddedAdmin().addPrinter(printerName, u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done); }
+    void SetUp() override { ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(printerName, u"Mutoh VJ-1618 QMX4", u"USB001"), SpoolerChange::done); }
 
     std::vector<JobInfo2> queue(const std::u16string& name = printerName) {
         std::vector<JobInfo2> jobs;
@@ -48,7 +49,7 @@ protected:
     }
 
     std::string jobBytes(std::uint32_t id, const std::u16string& name = printerName) {
-        return readText(toUtf8(EmbeddedAdmin().jobDataPath(name, id)));
+        return readText(toUtf8(EmbeddedSpoolerAdmin().jobDataPath(name, id)));
     }
 
     TempMachine machine;
@@ -65,9 +66,9 @@ std::string pattern(std::size_t size, unsigned seed) {
 
 TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
     const std::u16string odd = u"Büro \"Drucker\" 2/3 \\\\srv\\q\nzweite Zeile = ja";
-    EXPECT_EQ(EmbeddedAdmin().addPrinter(odd, u"drv \"x\"", u"LPT1:"), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedAdmin().addPrinter(odd, u"other", u"COM1:"), SpoolerChange::nameInUse);
-    EXPECT_EQ(EmbeddedAdmin().addPrinter(u"", u"drv", u"LPT1:"), SpoolerChange::failed);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(odd, u"drv \"x\"", u"LPT1:"), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(odd, u"other", u"COM1:"), SpoolerChange::nameInUse);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(u"", u"drv", u"LPT1:"), SpoolerChange::failed);
 
     std::vector<PrinterInfo2> printers;
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, printers));
@@ -79,7 +80,7 @@ TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_CONNECTIONS, printers));
     EXPECT_TRUE(printers.empty());
 
-    EXPECT_EQ(EmbeddedAdmin().setPrinterStatus(odd, PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_OFFLINE), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().setPrinterStatus(odd, PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_OFFLINE), SpoolerChange::done);
     auto printer = spooler.openPrinter(odd);
     ASSERT_TRUE(printer);
     PrinterInfo2 info;
@@ -87,8 +88,8 @@ TEST_F(EmbeddedSpoolerTest, PrintersWithAnyNameAreAddedListedAndRemoved) {
     EXPECT_EQ(info.status, 0x90u);
 
     EXPECT_FALSE(spooler.openPrinter(u"Büro"));  // names are whole and exact
-    EXPECT_EQ(EmbeddedAdmin().removePrinter(odd), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedAdmin().removePrinter(odd), SpoolerChange::noPrinter);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().removePrinter(odd), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().removePrinter(odd), SpoolerChange::noPrinter);
     EXPECT_FALSE(spooler.openPrinter(odd));
     EXPECT_FALSE(printer->getPrinter(info));  // the handle outlived its printer
     EXPECT_EQ(printer->startDocPrinter({u"doc", u"RAW"}), 0u);
@@ -178,15 +179,15 @@ TEST_F(EmbeddedSpoolerTest, JobStatusFollowsSpoolingAndAdministration) {
     EXPECT_EQ(queue()[0].status, JOB_STATUS_SPOOLING);
 
     // Set while the job spools: kept when the document ends.
-    EXPECT_EQ(EmbeddedAdmin().setJobStatus(printerName, id, JOB_STATUS_PAUSED | JOB_STATUS_SPOOLING), SpoolerChange::done);
-    EXPECT_EQ(EmbeddedAdmin().setJobStatus(printerName, id + 1, 0), SpoolerChange::noJob);
-    EXPECT_EQ(EmbeddedAdmin().setJobStatus(u"nobody", id, 0), SpoolerChange::noPrinter);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().setJobStatus(printerName, id, JOB_STATUS_PAUSED | JOB_STATUS_SPOOLING), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().setJobStatus(printerName, id + 1, 0), SpoolerChange::noJob);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().setJobStatus(u"nobody", id, 0), SpoolerChange::noPrinter);
     printer.reset();  // closing the printer ends its document
     auto jobs = queue();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].status, JOB_STATUS_PAUSED);
     EXPECT_EQ(jobBytes(id), "abc");
-    EXPECT_EQ(EmbeddedAdmin().jobDataPath(printerName, id + 1), u"");
+    EXPECT_EQ(EmbeddedSpoolerAdmin().jobDataPath(printerName, id + 1), u"");
 }
 
 TEST_F(EmbeddedSpoolerTest, JobsWrittenAtOnceNeverShareAFile) {
@@ -218,13 +219,13 @@ TEST_F(EmbeddedSpoolerTest, LostJobCounterDoesNotOverwriteAJob) {
 
 TEST_F(EmbeddedSpoolerTest, RemovingAPrinterRemovesItsQueue) {
     send("bytes", 5);
-    fs::path data = toUtf8(EmbeddedAdmin().jobDataPath(printerName, queue()[0].jobId));
+    fs::path data = toUtf8(EmbeddedSpoolerAdmin().jobDataPath(printerName, queue()[0].jobId));
     ASSERT_TRUE(fs::exists(data));
-    EXPECT_EQ(EmbeddedAdmin().removePrinter(printerName), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().removePrinter(printerName), SpoolerChange::done);
     EXPECT_FALSE(fs::exists(data));
 
     // A printer added again is a new one with an empty queue.
-    EXPECT_EQ(EmbeddedAdmin().addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(printerName, u"drv", u"USB001"), SpoolerChange::done);
     EXPECT_TRUE(queue().empty());
 }
 
@@ -237,13 +238,13 @@ TEST_F(EmbeddedSpoolerTest, DamagedPrinterRecordIsNoPrinter) {
 }
 
 TEST_F(EmbeddedSpoolerTest, AHandleToARemovedPrinterNeverReachesAnother) {
-    ASSERT_EQ(EmbeddedAdmin().addPrinter(u"Old", u"drv", u"USB002"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(u"Old", u"drv", u"USB002"), SpoolerChange::done);
     auto stale = spooler.openPrinter(u"Old");
     ASSERT_NE(stale, nullptr);
-    ASSERT_EQ(EmbeddedAdmin().removePrinter(u"Old"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().removePrinter(u"Old"), SpoolerChange::done);
     // With the counters lost, the new printer may get the old one's folder.
     writeText(machine.root() / "Windows/System32/spool/PRINTERS/spooler.lock", "garbage");
-    ASSERT_EQ(EmbeddedAdmin().addPrinter(u"New", u"drv", u"USB003"), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(u"New", u"drv", u"USB003"), SpoolerChange::done);
     EXPECT_EQ(stale->startDocPrinter({u"doc", u"RAW"}), 0u);
     EXPECT_TRUE(queue(u"New").empty());
     // Job numbers go on from the jobs the spool folder holds.
@@ -284,7 +285,7 @@ TEST_F(EmbeddedSpoolerTest, LinksAndPipesInTheSpoolFolderAreNeverFollowedOrWaite
     fs::remove(spool / "spooler.lock");
     fs::create_symlink(victim, spool / "spooler.lock");
     EXPECT_EQ(printer->startDocPrinter({u"doc", u"RAW"}), 0u);
-    EXPECT_EQ(EmbeddedAdmin().addPrinter(u"Other", u"drv", u"USB002"), SpoolerChange::failed);
+    EXPECT_EQ(EmbeddedSpoolerAdmin().addPrinter(u"Other", u"drv", u"USB002"), SpoolerChange::failed);
     EXPECT_EQ(readText(victim), "precious");
 
     fs::create_directories(spool / "9");
@@ -306,13 +307,13 @@ TEST_F(EmbeddedSpoolerTest, APrinterHasDriverSettingsOfItsOwnThatAJobDoesNotChan
     std::vector<std::uint8_t> settings(size);
     ASSERT_EQ(printer->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
     EXPECT_EQ(settings, makeDriverSettings(printerName, paperA4));
-    EXPECT_EQ(findSettingsBlock(settings), static_cast<std::ptrdiff_t>(driver_settings::publicSize));
+    EXPECT_EQ(PrinterSettings::findBlock(settings), static_cast<std::ptrdiff_t>(driver_settings::publicSize));
     EXPECT_EQ(paperOf(settings).width, 2100);
     EXPECT_EQ(paperOf(settings).length, 2970);
 
     // Changed settings handed in come back as they are and serve the one job that is given them.
     std::vector<std::uint8_t> changed = settings;
-    changed[driver_settings::publicSize + driver_settings::chartFlagOffset] = 1;
+    changed[driver_settings::publicSize + PrinterSettings::chartFlagOffset] = 1;
     ASSERT_EQ(printer->documentProperties(changed, changed, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
     std::uint32_t chartJob = printer->startDocPrinter({u"ColorChart", u"emf", changed});
     ASSERT_NE(chartJob, 0u);
@@ -344,7 +345,7 @@ TEST_F(EmbeddedSpoolerTest, DriverSettingsOfAnotherShapeOrBufferTooSmallAreRefus
 
 TEST_F(EmbeddedSpoolerTest, SettingsMadeThePrintersOwnAreWhatItHandsOutFromThenOn) {
     std::vector<std::uint8_t> settings = makeDriverSettings(u"Roll", PaperSize{16100, 20000});
-    settings[driver_settings::publicSize + driver_settings::blobOffset] = 0x4D;
+    settings[driver_settings::publicSize + PrinterSettings::blobOffset] = 0x4D;
     ASSERT_TRUE(spooler.openPrinter(printerName)->setPrinterSettings(settings));
     auto printer = spooler.openPrinter(printerName);
     std::vector<std::uint8_t> stored(settings.size());
@@ -353,7 +354,36 @@ TEST_F(EmbeddedSpoolerTest, SettingsMadeThePrintersOwnAreWhatItHandsOutFromThenO
     EXPECT_EQ(paperOf(stored).width, 16100);
     EXPECT_EQ(paperOf(stored).length, 20000);
 
-    ASSERT_EQ(EmbeddedAdmin().removePrinter(printerName), SpoolerChange::done);
+    ASSERT_EQ(EmbeddedSpoolerAdmin().removePrinter(printerName), SpoolerChange::done);
     EXPECT_FALSE(printer->setPrinterSettings(settings));
     EXPECT_LT(printer->documentProperties({}, {}, 0), 0);
+}
+
+TEST_F(EmbeddedSpoolerTest, SettingsAndRecordsAreNeverReadThroughALinkOrWhenTooLarge) {
+    const fs::path folder = machine.root() / "Windows/System32/spool/PRINTERS/1";
+    const std::vector<std::uint8_t> defaults = makeDriverSettings(printerName, paperA4);
+    std::vector<std::uint8_t> roll = makeDriverSettings(u"Roll", PaperSize{16100, 20000});
+    writeText(machine.root() / "roll.devmode", std::string(roll.begin(), roll.end()));
+    auto handedOut = [&] {
+        std::vector<std::uint8_t> settings(defaults.size());
+        EXPECT_EQ(spooler.openPrinter(printerName)->documentProperties(settings, {}, DM_OUT_BUFFER), IDOK);
+        return settings;
+    };
+
+    // Settings through a link are not the printer's own: it hands out those a new printer has.
+    fs::remove(folder / "settings.devmode");
+    fs::create_symlink(machine.root() / "roll.devmode", folder / "settings.devmode");
+    EXPECT_EQ(handedOut(), defaults);
+    // Nor are 2 GiB (sparse, so the test stays small), which are never read.
+    fs::remove(folder / "settings.devmode");
+    writeText(folder / "settings.devmode", std::string(roll.begin(), roll.end()));
+    fs::resize_file(folder / "settings.devmode", std::uintmax_t{2} << 30);
+    EXPECT_EQ(handedOut(), defaults);
+
+    // A printer record through a link is no printer.
+    fs::rename(folder / "printer.txt", machine.root() / "printer.txt");
+    fs::create_symlink(machine.root() / "printer.txt", folder / "printer.txt");
+    std::vector<PrinterInfo2> printers;
+    ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL, printers));
+    EXPECT_TRUE(printers.empty());
 }

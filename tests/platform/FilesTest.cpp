@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -161,4 +164,70 @@ TEST(Files, AnInPlaceWriteThatFailsPutsTheOldContentBack) {
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_EQ(readText(target), old);
+}
+
+TEST(Files, OutputFilesFollowLinksAndAreNeverPutInTheirPlace) {
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    // A link to a file: the file gets the bytes, the link stays a link.
+    writeText(m.root() / "real.ase", "old");
+    fs::create_symlink("real.ase", m.root() / "link.ase");
+    ASSERT_EQ(files.writeOutputFile(m.path("link.ase"), "new"), 0);
+    EXPECT_TRUE(fs::is_symlink(m.root() / "link.ase"));
+    EXPECT_EQ(readText(m.root() / "real.ase"), "new");
+    // A link to nothing yet: what it names is made.
+    fs::create_symlink(m.root() / "made.ase", m.root() / "dangling.ase");
+    ASSERT_EQ(files.writeOutputFile(m.path("dangling.ase"), "made"), 0);
+    EXPECT_TRUE(fs::is_symlink(m.root() / "dangling.ase"));
+    EXPECT_EQ(readText(m.root() / "made.ase"), "made");
+
+    EXPECT_EQ(files.writeOutputFile(wide(m.root()), "x"), EISDIR);
+    EXPECT_EQ(files.writeOutputFile(m.path("missing/x.ase"), "x"), ENOENT);
+}
+
+TEST(Files, AnOutputFifoIsWrittenIntoOnlyWhileItsReaderWaits) {
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    const fs::path fifo = m.root() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, m.root() / "pipe-link");
+
+    // Nobody reads: refused at once, never waited on.
+    EXPECT_EQ(files.writeOutputFile(m.path("pipe-link"), "swatches"), ENXIO);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    std::string received;
+    std::thread reader([&] { received = readText(fifo); });
+    // The reader opens the FIFO in its own time: try until it does.
+    int written = ENXIO;
+    for (int i = 0; i < 500 && written == ENXIO; ++i) {
+        written = files.writeOutputFile(m.path("pipe-link"), "swatches");
+        if (written == ENXIO) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(received, "swatches");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(m.root() / "pipe-link"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m.root()), fs::directory_iterator()), 2);  // no temporary file left
+}
+
+TEST(Files, AnOutputDeviceIsWrittenIntoAndStaysADevice) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    TempMachine m;
+    auto& files = qmx::FilesPort::current();
+    // Nodes of our own with the numbers of the null and full devices: the system's /dev is never touched.
+    const fs::path null = m.root() / "null", full = m.root() / "full";
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    if (!qmx::posix::UniqueFd(::open(null.c_str(), O_WRONLY)))
+        GTEST_SKIP() << "the temporary folder does not allow devices (mounted nodev)";
+    fs::create_symlink(null, m.root() / "null-link");
+
+    EXPECT_EQ(files.writeOutputFile(m.path("null"), "swatches"), 0);
+    EXPECT_EQ(files.writeOutputFile(m.path("null-link"), "swatches"), 0);
+    EXPECT_EQ(files.writeOutputFile(m.path("full"), "swatches"), ENOSPC);
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_TRUE(fs::is_symlink(m.root() / "null-link"));
 }

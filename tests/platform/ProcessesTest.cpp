@@ -1,6 +1,9 @@
 // Running programs with an argument vector (no shell), their input, working folder and exit codes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/posix/SpawnProcesses.h"
 #include "support/TempMachine.h"
 
@@ -41,4 +44,24 @@ TEST(Processes, StandardInputAndExitCodes) {
     options.workingDirectory.clear();
     options.standardInput = std::string(1 << 20, 'x');  // more than a pipe holds
     EXPECT_EQ(processes.run("cat", {}, options), -1);
+}
+
+// A program past its time limit is ended, with what it started; one within it is waited for.
+TEST(Processes, AProgramPastItsTimeLimitIsEndedWithWhatItStarted) {
+    TempMachine machine;
+    qmx::SpawnProcesses processes;
+    qmx::ProcessOptions options;
+    options.timeLimit = 10000;
+    EXPECT_EQ(processes.run("sh", {"-c", "exit 3"}, options), 3);
+
+    options.timeLimit = 300;
+    const std::string child = (machine.root() / "child").string();
+    EXPECT_EQ(processes.run("sh", {"-c", "sleep 60 & echo $! >'" + child + "'; wait"}, options), qmx::processTimedOut);
+    const std::string pid = readText(child);
+    ASSERT_FALSE(pid.empty());
+    // Ended (a killed process may take a moment to go): gone, or a zombie waiting for its new parent.
+    const fs::path stat = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+    auto ended = [&] { return !fs::exists(stat) || readText(stat).find(") Z ") != std::string::npos; };
+    for (int i = 0; i < 100 && !ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ended());
 }

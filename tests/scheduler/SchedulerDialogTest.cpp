@@ -9,7 +9,7 @@
 
 #include "jobfeeder/SchedulerApp.h"
 #include "jobfeeder/SchedulerDialog.h"
-#include "platform/embedded/EmbeddedAdmin.h"
+#include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/qt/QtDialogDriver.h"
 #include "platform/testing/FixedClock.h"
 #include "platform/testing/RecordingMessageBoxes.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     static void addPrinter(const std::u16string& name, const std::u16string& driver) {
-        ASSERT_EQ(EmbeddedAdmin().addPrinter(name, driver, u"USB001"), SpoolerChange::done);
+        ASSERT_EQ(EmbeddedSpoolerAdmin().addPrinter(name, driver, u"USB001"), SpoolerChange::done);
     }
 
     // Scheduler mode for the printer, with the steps run inside its dialog.

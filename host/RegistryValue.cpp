@@ -1,14 +1,9 @@
-#include "Admin.h"
+#include "RegistryValue.h"
 
 #include "platform/ports/Console.h"
 #include "platform/ports/Format.h"
 #include "platform/ports/Registry.h"
-
-qmx::MachineAdmin* machineAdmin() {
-    qmx::MachineAdmin* admin = qmx::MachineAdminPort::installed();
-    if (!admin) qmx::printErr("qmx4: this machine's printers and registry belong to the system; change them with its own tools\n");
-    return admin;
-}
+#include "platform/ports/RegistryAdmin.h"
 
 std::u16string registryValueText(std::uint32_t type, const std::string& bytes) {
     if (type == qmx::REG_SZ || type == qmx::REG_EXPAND_SZ) return qmx::registryStringOf(bytes);
@@ -20,10 +15,9 @@ std::u16string registryValueText(std::uint32_t type, const std::string& bytes) {
 
 int setRegistryValue(std::uint32_t hive, const std::u16string& path, const std::u16string& name, std::uint32_t type,
                      const std::string& bytes) {
-    qmx::MachineAdmin* admin = machineAdmin();
-    if (!admin) return 1;
-    const std::string file = admin->registryFile(hive);
-    switch (admin->setRegistryValue(hive, path, name, type, bytes)) {
+    qmx::RegistryAdmin& registry = qmx::RegistryAdminPort::current();
+    const std::string file = registry.hiveFile(hive);
+    switch (registry.setValue(hive, path, name, type, bytes)) {
     case qmx::ERROR_SUCCESS:
         qmx::printOut(u"%ws\\%ws: \"%ws\" = %ws\n  (in %s)\n", qmx::hiveName(hive), path, name, registryValueText(type, bytes), file);
         return 0;

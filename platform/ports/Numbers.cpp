@@ -1,5 +1,7 @@
-#include "NumberText.h"
+#include "platform/ports/Numbers.h"
 
+#include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace qmx {
@@ -54,6 +56,37 @@ std::uint32_t textToUInt(const std::u16string& text) {
     if (r.tooLarge) throw std::out_of_range("stoul argument out of range");
     auto value = static_cast<std::uint32_t>(r.magnitude);
     return r.negative ? static_cast<std::uint32_t>(0u - value) : value;
+}
+
+std::int64_t leadingNumber(const wstring& text) {
+    try {
+        return textToInt64(text);
+    } catch (const std::invalid_argument&) {
+        return 0;
+    } catch (const std::out_of_range&) {
+        std::size_t first = text.find_first_not_of(u" \t\n\v\f\r");
+        bool negative = first != wstring::npos && text[first] == u'-';
+        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+}
+
+std::optional<std::uint32_t> parseNumber(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseInt(std::string_view text, int base) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace qmx

@@ -1,0 +1,5 @@
+#include "platform/ports/RegistryAdmin.h"
+
+#include <atomic>
+
+QMX4_DEFINE_PORT(qmx::RegistryAdmin, RegistryAdmin)

@@ -1,0 +1,5 @@
+#include "platform/ports/SpoolerAdmin.h"
+
+#include <atomic>
+
+QMX4_DEFINE_PORT(qmx::SpoolerAdmin, SpoolerAdmin)

@@ -13,15 +13,12 @@ std::map<std::string, Command>& table() {
 }  // namespace
 
 namespace {
-bool (*moreCommands)() = nullptr;
+CommandRegistry::More (*moreCommands)() = nullptr;
 }  // namespace
 
-void CommandRegistry::setSource(bool (*addMore)()) { moreCommands = addMore; }
+void CommandRegistry::setSource(More (*addMore)()) { moreCommands = addMore; }
 
-bool CommandRegistry::addMore() {
-    static const bool added = !moreCommands || moreCommands();
-    return added;
-}
+CommandRegistry::More CommandRegistry::addMore() { return moreCommands ? moreCommands() : More::noneLeft; }
 
 void CommandRegistry::add(Command command) { table()[command.name] = std::move(command); }
 

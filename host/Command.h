@@ -18,12 +18,11 @@ public:
     static void add(Command command);
     static const Command* find(const std::string& name);
     static std::vector<Command> all();  // sorted by name
-    // Where the commands beyond those linked in come from (qmx4's plugin of commands): asked once,
-    // when a name is not found or the help lists every command. `addMore` adds them and answers
-    // false, after a line on standard error, when they cannot be had.
-    static void setSource(bool (*addMore)());
-    // Asks the source once; true when there is none or it added its commands.
-    static bool addMore();
+    // Where the commands beyond those linked in come from (qmx4's plugins of commands), a group at
+    // a time: asked when a name is not found or the help lists every command.
+    enum class More { added, noneLeft, failed };  // failed: after a line on standard error
+    static void setSource(More (*addMore)());
+    static More addMore();
 };
 
 struct RegisterCommand {

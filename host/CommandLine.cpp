@@ -30,15 +30,18 @@ int runCommandLine(std::vector<std::string> args, const std::function<void()>& v
         verbose();
         args.erase(args.begin());
     }
+    CommandRegistry::More more = CommandRegistry::More::added;
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-        if (!CommandRegistry::addMore()) return 1;
+        while (more == CommandRegistry::More::added) more = CommandRegistry::addMore();
+        if (more == CommandRegistry::More::failed) return 1;
         return args.empty() ? (help(), 2) : help();
     }
     const Command* command = CommandRegistry::find(args[0]);
-    if (!command) {
-        if (!CommandRegistry::addMore()) return 1;
+    while (!command && more == CommandRegistry::More::added) {
+        more = CommandRegistry::addMore();
         command = CommandRegistry::find(args[0]);
     }
+    if (more == CommandRegistry::More::failed) return 1;
     if (!command) {
         qmx::printErr("qmx4: unknown command \"%s\" (see qmx4 help)\n", args[0]);
         return 2;

@@ -1,5 +1,6 @@
-// The entry of qmx4's plugin of commands: every command beyond the machine's own (the catalogue,
-// the ink monitors, HueMatch4, the dialogs), with the adapter only they use installed.
+// The entry of qmx4's plugins of commands: every command beyond the machine's own (the catalogue,
+// the ink monitors, HueMatch4; with Qt, those that draw or open windows), with the adapter only
+// they use installed.
 #include <vector>
 
 #include "Command.h"

@@ -1,4 +1,5 @@
 // qmx4 COMMAND [ARGUMENTS...]: see `qmx4 help`.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,21 @@
 
 namespace {
 
-// The commands beyond the machine's own, from the plugin libqmx4commands: a command that only
-// names the machine's folders or values starts without the catalogue, Qt or the cabinets.
-bool addPluginCommands() {
+// The commands beyond the machine's own come from two plugins, the second (the commands that draw
+// or open windows, with Qt) only when the first lacks the command: a command that only names the
+// machine's folders or values starts without the catalogue, and one of the catalogue without Qt.
+CommandRegistry::More addPluginCommands() {
+    static constexpr const char* plugins[] = {"libqmx4commands.so.4", "libqmx4qtcommands.so.4"};
+    static std::size_t next = 0;
+    if (next == std::size(plugins)) return CommandRegistry::More::noneLeft;
     using Entry = void(std::vector<Command>&);
-    auto* entry = qmx::pluginFunction<Entry>("libqmx4commands.so.4", "qmx4Commands");
-    if (!entry) return false;
+    auto* entry = qmx::pluginFunction<Entry>(plugins[next++], "qmx4Commands");
+    if (!entry) return CommandRegistry::More::failed;
     std::vector<Command> commands;
     entry(commands);
     for (Command& c : commands)
         if (!CommandRegistry::find(c.name)) CommandRegistry::add(std::move(c));
-    return true;
+    return CommandRegistry::More::added;
 }
 
 }  // namespace

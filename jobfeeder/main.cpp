@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devres/SuitePictures.h"
 #include "jobfeeder/FeederArguments.h"
 #include "jobfeeder/SchedulerApp.h"
 #include "jobfeeder/SpoolMode.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         qmx::QtUserInterface desktop;
+        qmx::SuitePictures pictures;  // the scheduler dialog's picture and icon
+        qmx::ScopedAdapter<qmx::Pictures> picturesInstalled(pictures);
         SchedulerApp().run(args[0]);
         return 0;
     }

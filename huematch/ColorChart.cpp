@@ -42,12 +42,13 @@ int srgbByte(double v) {
 
 }  // namespace
 
-// What one drawing of the chart shares between its tiles; the fonts and handles live no longer.
+// What one drawing of the chart hands to each tile. It lives as long as that drawing, so no layout,
+// font, pen or brush stays with the object afterwards.
 struct ColorChart::Sheet {
     SheetLayout layout;
     int ySign;
     FontHandle labelFont;
-    int tilesPainted = 0;
+    int tilesPainted;
 };
 
 std::uint32_t ColorChart::tileColor(std::uint32_t color, int chromaStep, int lightnessStep, int block, int row, int column) {

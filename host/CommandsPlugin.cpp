@@ -1,6 +1,5 @@
-// The entry of qmx4's plugins of commands: every command beyond the machine's own (the catalogue,
-// the ink monitors, HueMatch4; with Qt, those that draw or open windows), with the adapter only
-// they use installed.
+// The entry of qmx4's plugin of commands: every command beyond the machine's own (the catalogue,
+// the ink monitors, HueMatch4) but those that draw or open windows, with the adapter only they use.
 #include <vector>
 
 #include "Command.h"

@@ -1,6 +1,7 @@
 // The entry of JobFeeder4's scheduler plugin.
 #include "jobfeeder/SchedulerPlugin.h"
 
+#include "devres/SuitePictures.h"
 #include "jobfeeder/SchedulerApp.h"
 #include "platform/ports/Console.h"
 #include "platform/qt/QtUserInterface.h"
@@ -12,6 +13,8 @@ extern "C" QMX4_EXPORT int qmx4RunScheduler(const char16_t* printerName) {
         return 0;
     }
     qmx::QtUserInterface desktop;
+    qmx::SuitePictures pictures;  // the scheduler dialog's picture and icon
+    qmx::ScopedAdapter<qmx::Pictures> picturesInstalled(pictures);
     SchedulerApp().run(printerName);
     return 0;
 }

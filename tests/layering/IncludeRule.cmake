@@ -1,7 +1,8 @@
 # The include rule of the layers, as a table. The adapter families are the folders of platform/
 # other than ports/. A file may include a family's headers when the row of its folder (the longest
 # that matches) lists that family, or when it is an entry file below. Folders without a row
-# (tests/, bench/, fuzz/) may include anything.
+# (tests/, bench/, fuzz/) may include anything. Files under platform/ include no module above them
+# (devres, catalog, ...): what the platform includes with quotes is under platform/.
 #
 #   folder               families its files may include
 set(QMX4_INCLUDE_RULE
@@ -26,6 +27,7 @@ set(QMX4_INCLUDE_RULE
 set(QMX4_ENTRY_FILES
   host/main.cpp
   host/CommandsPlugin.cpp
+  host/QtCommandsPlugin.cpp
   jobfeeder/main.cpp
   jobfeeder/SchedulerPlugin.cpp
   platform/cups/CupsPlugin.cpp

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -183,10 +184,15 @@ std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::s
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit)
         return std::nullopt;
-    // The size may have grown since: never more than one byte past the limit is read.
-    std::string bytes(limit + 1, '\0');
+    // Room for the size it has and one byte more, to see it grew since; grown while it is read,
+    // never to more than one byte past the limit (a machine's listing reads thousands of these).
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > limit) break;
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
         ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;

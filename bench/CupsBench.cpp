@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::size_t jobs = 0;
     auto timed = [&](Times& into, const std::string& program, const std::vector<std::string>& args) {
         const auto t0 = Clock::now();
-        ProgramResult r = runProgram(program, args, work / "machine");
+        ProgramResult r = qmx::test::runProgram(program, args, work / "machine");
         const auto t1 = Clock::now();
         std::vector<std::uint64_t> sizes = printer.sizes(++jobs, std::chrono::seconds(600));
         const auto t2 = Clock::now();

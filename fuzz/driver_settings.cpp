@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     printThroughDriver(product, printer, u"ColorChart", [](qmx::DrawingContext& dc) {
         dc.startPage();
         dc.endPage();
+        return true;
     });
     return 0;
 }

@@ -19,6 +19,7 @@
 
 #include "CommandLine.h"
 #include "FuzzMachine.h"
+#include "platform/gcab/GcabCabinets.h"
 
 namespace fs = std::filesystem;
 using qmx::fuzz::FuzzMachine;
@@ -68,7 +69,8 @@ void setUp(const FuzzMachine& machine, Template& copy) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzMachine& machine = FuzzMachine::get();
     static Template copy;
-    static const bool ready = (setUp(machine, copy), true);
+    static qmx::GcabCabinets cabinets;  // qmx4's plugin of commands installs these
+    static const bool ready = (qmx::CabinetsPort::install(&cabinets), setUp(machine, copy), true);
     (void)ready;
 
     // Every NUL parts two arguments, so empty ones come anywhere, last too ("a\0" is "a" and "").

@@ -12,6 +12,14 @@ std::map<std::string, Command>& table() {
 }
 }  // namespace
 
+namespace {
+CommandRegistry::More (*moreCommands)() = nullptr;
+}  // namespace
+
+void CommandRegistry::setSource(More (*addMore)()) { moreCommands = addMore; }
+
+CommandRegistry::More CommandRegistry::addMore() { return moreCommands ? moreCommands() : More::noneLeft; }
+
 void CommandRegistry::add(Command command) { table()[command.name] = std::move(command); }
 
 const Command* CommandRegistry::find(const std::string& name) {

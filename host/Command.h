@@ -18,6 +18,11 @@ public:
     static void add(Command command);
     static const Command* find(const std::string& name);
     static std::vector<Command> all();  // sorted by name
+    // Where the commands beyond those linked in come from (qmx4's plugins of commands), a group at
+    // a time: asked when a name is not found or the help lists every command.
+    enum class More { added, noneLeft, failed };  // failed: after a line on standard error
+    static void setSource(More (*addMore)());
+    static More addMore();
 };
 
 struct RegisterCommand {

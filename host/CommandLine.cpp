@@ -2,7 +2,6 @@
 
 #include "Command.h"
 #include "Preconditions.h"
-#include "platform/gcab/GcabCabinets.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Text.h"
 
@@ -27,14 +26,22 @@ int runCommandLine(std::vector<std::string> args, const std::function<void()>& v
             return 2;
         }
     }
-    qmx::GcabCabinets cabinets;  // presets travel as cabinet blobs
-    qmx::ScopedAdapter<qmx::Cabinets> cabinetsInstalled(cabinets);
     while (!args.empty() && (args[0] == "-v" || args[0] == "--verbose")) {
         verbose();
         args.erase(args.begin());
     }
-    if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") return args.empty() ? (help(), 2) : help();
+    CommandRegistry::More more = CommandRegistry::More::added;
+    if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        while (more == CommandRegistry::More::added) more = CommandRegistry::addMore();
+        if (more == CommandRegistry::More::failed) return 1;
+        return args.empty() ? (help(), 2) : help();
+    }
     const Command* command = CommandRegistry::find(args[0]);
+    while (!command && more == CommandRegistry::More::added) {
+        more = CommandRegistry::addMore();
+        command = CommandRegistry::find(args[0]);
+    }
+    if (more == CommandRegistry::More::failed) return 1;
     if (!command) {
         qmx::printErr("qmx4: unknown command \"%s\" (see qmx4 help)\n", args[0]);
         return 2;

@@ -9,8 +9,6 @@
 #include "platform/ports/Files.h"
 #include "platform/embedded/Machine.h"
 #include "platform/ports/Text.h"
-#include "preset/Preset.h"
-#include "product/Product.h"
 
 namespace fs = std::filesystem;
 
@@ -86,11 +84,11 @@ int init() {
     qmx::printOut("Setting up the machine in %s\n", qmx::Machine::root().string());
     bool ok = install(data / "driver", native(folders::driver()), "driver files");
     ok = ok && installJobFeeder();
-    ok = ok && install(data / "products", native(Product::getFolderPath()), "products");
+    ok = ok && install(data / "products", native(folders::products()), "products");
     if (ok && fs::is_directory(data / "presets", ec)) {
         for (const auto& product : fs::directory_iterator(data / "presets", ec)) {
             std::u16string id = qmx::fromUtf8(product.path().filename().string());
-            ok = ok && install(product.path(), native(Preset::getGlobalFolderPath(id)), "shared presets");
+            ok = ok && install(product.path(), native(folders::sharedPresets(id)), "shared presets");
         }
     }
     folders::user();  // the user's Documents folder exists from the start

@@ -95,7 +95,7 @@ std::unique_ptr<qmx::DrawingContext> bitmapOf(const PreviewOptions& options) {
 // Whether the chart laid out on `width` by `height` pixels has a pixel for every tile and every line
 // of text (a font 0 pixels high would be drawn at the font's own size, over the whole picture).
 bool chartIsDrawable(int width, int height) {
-    const SheetLayout layout(width, height, chartProportions);
+    const SheetLayout layout = ColorChart::layout(width, height);
     return layout.cellWidth >= 1 && layout.cellHeight >= 1 && layout.nameFontHeight >= 1 && layout.labelFontHeight >= 1;
 }
 
@@ -118,8 +118,12 @@ int previewChart(const std::vector<std::string>& args) {
     Offscreen offscreen;
     auto dc = bitmapOf(options);
     if (!dc) return 1;
-    ColorChart().PrintColorChart(color, options.chromaStep, options.lightnessStep, *dc, options.product.get(), nullptr,
-                                 options.width, options.height);
+    if (ColorChart().PrintColorChart(color, options.chromaStep, options.lightnessStep, *dc, options.product.get(), nullptr,
+                                     options.width, options.height) < 0) {
+        qmx::printErr("qmx4: the colour chart could not be drawn on a bitmap of %d x %d pixels; no picture was written\n",
+                      options.width, options.height);
+        return 1;
+    }
     std::u16string png;
     if (!save(*dc, args[2], png)) return 1;
     qmx::printOut(u"Colour chart preview (%i x %i pixels): %ws\n", options.width, options.height, png);

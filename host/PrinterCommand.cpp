@@ -11,7 +11,7 @@
 #include "PrinterProduct.h"
 #include "PrinterTask.h"
 #include "Report.h"
-#include "platform/cups/SpoolerChoice.h"
+#include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
 #include "platform/ports/Numbers.h"
 #include "platform/ports/Spooler.h"

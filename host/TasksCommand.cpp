@@ -105,33 +105,38 @@ int list() {
     std::vector<wstring> names = jobFileNames();
     if (names.empty()) printOut("No scheduled tasks\n");
     LocalMinutes now = clockNow();
+    // Each task's lines are put together in UTF-8 and written at once: a machine may hold
+    // thousands of tasks, and formatting every field would convert it to UTF-16 and back.
+    std::string text;
     for (const wstring& fileName : names) {
         const wstring name = fileName.substr(0, fileName.size() - 4);
-        printOut(u"%s\n", name);
+        text = toUtf8(name) + "\n";
         JobRecord job;
         if (readJobFile(tasksFolder() / toUtf8(fileName), job) != JobRead::ok) {
-            printOut("  (not a work item this machine can read)\n");
+            text += "  (not a work item this machine can read)\n";
+            ConsolePort::current().write(Stream::out, text);
             continue;
         }
-        printOut(u"  application  %s\n  parameters   %s\n", job.application, job.parameters);
+        text += "  application  " + toUtf8(job.application) + "\n  parameters   " + toUtf8(job.parameters) + "\n";
         LocalMinutes after = job.lastRun.value_or(job.created.value_or(now));
         std::optional<LocalMinutes> next;
         for (const TASK_TRIGGER& t : job.triggers) {
-            printOut("  days         %s\n", daysText(t));
+            text += "  days         " + daysText(t) + "\n";
             // Fields that make no date and time are a damaged item, not a time to show.
             char start[64];
             std::snprintf(start, sizeof start, "%04u-%02u-%02u %02u:%02u", unsigned{t.wBeginYear}, unsigned{t.wBeginMonth},
                           unsigned{t.wBeginDay}, unsigned{t.wStartHour}, unsigned{t.wStartMinute});
             if (!parseLocalMinutes(start)) {
-                printOut("  start        damaged (%s is no time): delete the task and make it again\n", start);
+                text += std::string("  start        damaged (") + start + " is no time): delete the task and make it again\n";
                 continue;
             }
-            printOut("  start        %s\n", start);
+            text += std::string("  start        ") + start + "\n";
             if (auto at = nextFiring(t, after)) next = std::min(next.value_or(*at), *at);
         }
-        if (job.maxRunTime != defaultMaxRunTime) printOut("  max run time %s\n", durationText(job.maxRunTime));
-        printOut("  next run     %s\n", next ? localMinutesText(*next) : std::string("never"));
-        if (job.lastRun) printOut("  last run     %s, %s\n", localMinutesText(*job.lastRun), lastResultText(job, name));
+        if (job.maxRunTime != defaultMaxRunTime) text += "  max run time " + durationText(job.maxRunTime) + "\n";
+        text += "  next run     " + (next ? localMinutesText(*next) : std::string("never")) + "\n";
+        if (job.lastRun) text += "  last run     " + localMinutesText(*job.lastRun) + ", " + lastResultText(job, name) + "\n";
+        ConsolePort::current().write(Stream::out, text);
     }
     return 0;
 }

@@ -42,10 +42,14 @@ int srgbByte(double v) {
 
 }  // namespace
 
-ColorChart::ColorChart()
-    : tileCount(0), columns(0), rows(0), pageHeight(0), pageWidth(0), colPitch(0), rowPitch(0), nameY(0), logoY(0),
-      leftMargin(0), topMargin(0), logoHeight(0), logoWidth(0), nameFontHeight(0), labelFontHeight(0), tileWidth(0),
-      tileHeight(0), ySign(0), labelOffset(0) {}
+// What one drawing of the chart hands to each tile. It lives as long as that drawing, so no layout,
+// font, pen or brush stays with the object afterwards.
+struct ColorChart::Sheet {
+    SheetLayout layout;
+    int ySign;
+    FontHandle labelFont;
+    int tilesPainted;
+};
 
 std::uint32_t ColorChart::tileColor(std::uint32_t color, int chromaStep, int lightnessStep, int block, int row, int column) {
     double r = linearised(redOf(color));
@@ -75,79 +79,60 @@ std::uint32_t ColorChart::tileColor(std::uint32_t color, int chromaStep, int lig
     return rgb(red, green, blue);
 }
 
-void ColorChart::computeLayout(int width, int height) {
-    pageWidth = width;
-    pageHeight = height;
-    const SheetLayout layout(width, height, chartProportions);
-    logoHeight = layout.logoHeight;
-    logoWidth = layout.logoWidth;
-    nameFontHeight = layout.nameFontHeight;
-    labelFontHeight = layout.labelFontHeight;
-    tileWidth = layout.cellWidth;
-    tileHeight = layout.cellHeight;
-    labelOffset = layout.labelOffset;
-    rowPitch = layout.rowPitch;
-    colPitch = layout.colPitch;
-    columns = layout.columns;
-    rows = layout.rows;
-    leftMargin = layout.leftMargin;
-    topMargin = layout.topMargin;
-    logoY = layout.logoY;
-    nameY = layout.nameY;
-}
+SheetLayout ColorChart::layout(int width, int height) { return SheetLayout(width, height, chartProportions); }
 
 int ColorChart::PrintColorChart(std::uint32_t color, std::int32_t chromaStep, std::int32_t lightnessStep, DrawingContext& dc,
                                 Product* product, Preset*, int previewWidth, int previewHeight) {
     std::u16string graphic = product ? product->getPaletteGraphic() : std::u16string();
-    DrawingSurface surface = chooseDrawingSurface(dc, previewWidth, previewHeight);
-    ySign = surface.ySign;
-    computeLayout(surface.width, surface.height);
-    nameFont = timesFont(nameFontHeight);
-    labelFont = timesFont(labelFontHeight);
+    const DrawingSurface surface = chooseDrawingSurface(dc, previewWidth, previewHeight);
+    Sheet sheet{layout(surface.width, surface.height), surface.ySign, nullptr, 0};
+    const SheetLayout& at = sheet.layout;
+    const int ySign = sheet.ySign;
+    FontHandle nameFont = timesFont(at.nameFontHeight);
+    sheet.labelFont = timesFont(at.labelFontHeight);
 
     dc.startPage();
     for (int block = 0; block < 9; ++block)
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 5; ++column)
-                PaintTile(tileColor(color, chromaStep, lightnessStep, block, row, column), dc, blockColumn[block] + column,
-                          blockRow[block] + row);
+                if (PaintTile(tileColor(color, chromaStep, lightnessStep, block, row, column), dc, sheet,
+                              blockColumn[block] + column, blockRow[block] + row) < 0) {
+                    dc.endPage();  // the document stays whole up to here
+                    return -1;
+                }
 
     // A palette graphic that cannot be loaded leaves its place empty.
     if (BitmapHandle logo = graphic.empty() ? nullptr : DrawingPort::current().loadBitmap(graphic))
-        dc.stretchBitmap(*logo, leftMargin, ySign * logoY, logoWidth, logoHeight);
+        dc.stretchBitmap(*logo, at.leftMargin, ySign * at.logoY, at.logoWidth, at.logoHeight);
 
-    oldFont = dc.selectFont(nameFont);
-    dc.textOut(leftMargin, ySign * nameY, product ? product->getProductName() : std::u16string());
+    FontHandle oldFont = dc.selectFont(nameFont);
+    dc.textOut(at.leftMargin, ySign * at.nameY, product ? product->getProductName() : std::u16string());
     dc.selectFont(oldFont);
 
     dc.endPage();
-    nameFont.reset();
-    labelFont.reset();
     return 1;
 }
 
-int ColorChart::PaintTile(std::uint32_t color, DrawingContext& dc, int column, int row) {
+int ColorChart::PaintTile(std::uint32_t color, DrawingContext& dc, Sheet& sheet, int column, int row) {
+    const SheetLayout& at = sheet.layout;
+    const int ySign = sheet.ySign;
     wstring label = wformatN(256, u"R: %d G: %d B: %d", redOf(color), greenOf(color), blueOf(color));
 
     dc.setTextColor(rgb(0, 0, 0));
-    brush = createSolidBrush(color);
-    pen = createPen(PS_SOLID, 1, color);
-    oldBrush = dc.selectBrush(brush);
-    oldPen = dc.selectPen(pen);
+    BrushHandle oldBrush = dc.selectBrush(createSolidBrush(color));
+    PenHandle oldPen = dc.selectPen(createPen(PS_SOLID, 1, color));
 
-    int x = leftMargin + column * colPitch;
-    int top = topMargin + nameFontHeight + row * rowPitch;
-    bool drawn = dc.rectangle(x, ySign * top, x + tileWidth, ySign * (top + tileHeight));
+    int x = at.leftMargin + column * at.colPitch;
+    int top = at.topMargin + at.nameFontHeight + row * at.rowPitch;
+    bool drawn = dc.rectangle(x, ySign * top, x + at.cellWidth, ySign * (top + at.cellHeight));
 
     dc.selectPen(oldPen);
     dc.selectBrush(oldBrush);
-    pen.reset();
-    brush.reset();
     if (!drawn) return -1;
 
-    oldFont = dc.selectFont(labelFont);
+    FontHandle oldFont = dc.selectFont(sheet.labelFont);
     dc.setTextColor(labelColour);
-    dc.textOut(x, ySign * (topMargin + row * rowPitch + labelOffset + 2), label);
+    dc.textOut(x, ySign * (at.topMargin + row * at.rowPitch + at.labelOffset + 2), label);
     dc.selectFont(oldFont);
-    return ++tileCount;
+    return ++sheet.tilesPainted;
 }

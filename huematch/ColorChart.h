@@ -5,6 +5,7 @@
 // through the printer's driver settings, or drawn as a preview at a pixel size.
 #include <cstdint>
 
+#include "SheetLayout.h"
 #include "platform/ports/Drawing.h"
 #include "platform/ports/Result.h"
 #include "platform/ports/Spooler.h"
@@ -14,53 +15,27 @@ class Preset;
 
 class QMX4_EXPORT ColorChart {
 public:
-    ColorChart();
-    ColorChart& operator=(const ColorChart&) = default;
-
     // Runs the print set-up on the printer and prints the chart as one page. Answers 0 when it was
-    // printed or the user cancelled the document at its start, E_FAIL otherwise. `preset` is unused.
+    // printed whole or the user cancelled the document at its start, E_FAIL otherwise (a tile that
+    // could not be drawn too). `preset` is unused.
     qmx::HRESULT Print(std::uint32_t color, std::int32_t chromaStep, std::int32_t lightnessStep, Product* product,
                  Preset* preset, const qmx::PrinterInfo2* printer);
 
-    // Draws the whole chart as one page on `dc`; a preview when both sizes are non-zero. Answers 1.
+    // Draws the whole chart as one page on `dc`; a preview when both sizes are non-zero. Answers 1, or
+    // -1 when a tile cannot be drawn: the chart stops there and its page is ended.
     int PrintColorChart(std::uint32_t color, std::int32_t chromaStep, std::int32_t lightnessStep, qmx::DrawingContext& dc,
                         Product* product, Preset* preset, int previewWidth, int previewHeight);
 
     // The colour of the tile of block `block`, row `row` and column `column` of its block (all from 0).
     static std::uint32_t tileColor(std::uint32_t color, int chromaStep, int lightnessStep, int block, int row, int column);
 
+    // Where the chart puts its tiles, footer and fonts on a drawing area of `width` by `height` units.
+    static SheetLayout layout(int width, int height);
+
 private:
-    // Paints one tile and its label at (column, row) of the 15 × 15 grid; answers the new tile count,
-    // or -1 when the rectangle cannot be drawn.
-    int PaintTile(std::uint32_t color, qmx::DrawingContext& dc, int column, int row);
-    void computeLayout(int width, int height);
+    struct Sheet;  // one drawing's layout, direction of y, label font and tiles painted
 
-    qmx::PenHandle pen;
-    qmx::PenHandle oldPen;
-    qmx::BrushHandle brush;
-    qmx::BrushHandle oldBrush;
-    qmx::FontHandle nameFont;
-    qmx::FontHandle labelFont;
-    qmx::FontHandle oldFont;
-    std::int32_t tileCount;
-    std::int32_t columns;
-    std::int32_t rows;
-    std::int32_t pageHeight;
-    std::int32_t pageWidth;
-    std::int32_t colPitch;
-    std::int32_t rowPitch;
-    std::int32_t nameY;
-    std::int32_t logoY;
-    std::int32_t leftMargin;
-    std::int32_t topMargin;
-    std::int32_t logoHeight;
-    std::int32_t logoWidth;
-    std::int32_t nameFontHeight;
-    std::int32_t labelFontHeight;
-    std::int32_t tileWidth;
-    std::int32_t tileHeight;
-    std::int32_t ySign;
-    std::int32_t labelOffset;
-
-    friend class ColorChartLayoutProbe;  // tests read every layout value
+    // Paints one tile and its label at (column, row) of the 15 × 15 grid; answers the tiles painted
+    // so far, or -1 when the rectangle cannot be drawn.
+    static int PaintTile(std::uint32_t color, qmx::DrawingContext& dc, Sheet& sheet, int column, int row);
 };

@@ -5,6 +5,6 @@ qmx::HRESULT ColorChart::Print(std::uint32_t color, std::int32_t chromaStep, std
                                Preset* preset, const qmx::PrinterInfo2* printer) {
     if (!product || !printer) return qmx::E_FAIL;
     return printThroughDriver(*product, *printer, u"ColorChart", [&](qmx::DrawingContext& dc) {
-        PrintColorChart(color, chromaStep, lightnessStep, dc, product, preset, 0, 0);
+        return PrintColorChart(color, chromaStep, lightnessStep, dc, product, preset, 0, 0) > 0;
     });
 }

@@ -14,7 +14,7 @@ using namespace qmx;
 qmx::HRESULT Palette::Print(Product* product, const PrinterInfo2* printer) {
     if (!product || !printer) return E_FAIL;
     return printThroughDriver(*product, *printer, u"Palette",
-                              [&](DrawingContext& dc) { PrintPalette(dc, product, 0, 0, -1); });
+                              [&](DrawingContext& dc) { return PrintPalette(dc, product, 0, 0, -1) >= 0; });
 }
 
 std::int32_t Palette::PrintPalette(DrawingContext& dc, Product* product, std::int32_t width, std::int32_t height,

@@ -47,7 +47,7 @@ void prepareSettings(Product& product, PrinterSettings& settings) {
 }  // namespace
 
 HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, wstring_view docName,
-                           const std::function<void(DrawingContext&)>& drawPages) {
+                           const std::function<bool(DrawingContext&)>& drawPages) {
     std::unique_ptr<PrinterHandle> printer = SpoolerPort::current().openPrinter(printerInfo.printerName);
     if (!printer) {
         warn(u"OpenPrinter failed");
@@ -85,10 +85,17 @@ HRESULT printThroughDriver(Product& product, const PrinterInfo2& printerInfo, ws
         warn(wformatN(260, u"Startdoc failed. Error: %i", static_cast<int>(error)));
         return error == ERROR_CANCELLED ? S_OK : E_FAIL;
     }
-    drawPages(*dc);
+    // A drawing that stopped short still ends its document, so the queue is left with a whole job
+    // of what was drawn; the print has failed all the same.
+    const bool drawn = drawPages(*dc);
     // Only a document the queue took whole was printed.
     if (dc->endDoc() <= 0) {
         warn(wformatN(260, u"EndDoc failed. Error: %i", static_cast<int>(dc->lastError())));
+        return E_FAIL;
+    }
+    if (!drawn) {
+        warn(wformatN(260, u"%ws could not be drawn whole: its job holds only what was drawn before the failure; "
+                           u"cancel that job and print again", docName));
         return E_FAIL;
     }
     return S_OK;

@@ -11,7 +11,8 @@
 class Product;
 
 // Prints a document named `docName` on `printer` (only its name is read), `drawPages` drawing its
-// pages. Every failure shows its message box. Answers S_OK when the document was printed (its end
-// accepted by the queue) or the user cancelled it at its start, E_FAIL otherwise.
+// pages and answering false when it could not draw them all. Every failure shows its message box.
+// Answers S_OK when the document was drawn whole and printed (its end accepted by the queue) or the
+// user cancelled it at its start, E_FAIL otherwise.
 QMX4_EXPORT qmx::HRESULT printThroughDriver(Product& product, const qmx::PrinterInfo2& printer, qmx::wstring_view docName,
-                                            const std::function<void(qmx::DrawingContext&)>& drawPages);
+                                            const std::function<bool(qmx::DrawingContext&)>& drawPages);

@@ -18,6 +18,8 @@ std::u16string failureOf(const qmx::IppQueryResult& r, const std::u16string& pri
     case qmx::IppQuery::refused: return qmx::wformat(u"%s refused the status request: %s", r.host, r.message);
     case qmx::IppQuery::noQueues:
         return u"the printer's port has no ipp:// or ipps:// address (its \"HostName\"), and the printer is no CUPS queue";
+    case qmx::IppQuery::noClient:
+        return u"the suite's CUPS plugin, which asks printers over IPP, cannot be loaded (install the qmx4 package again)";
     case qmx::IppQuery::done: break;
     }
     return {};

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "jobfeeder/FeederArguments.h"
-#include "jobfeeder/SchedulerApp.h"
+#include "jobfeeder/SchedulerPlugin.h"
 #include "jobfeeder/SpoolMode.h"
-#include "platform/cups/SpoolerChoice.h"
 #include "platform/embedded/EmbeddedMachine.h"
+#include "platform/embedded/Plugin.h"
+#include "platform/embedded/SpoolerChoice.h"
 #include "platform/ports/Console.h"
-#include "platform/qt/QtUserInterface.h"
 
 int main(int argc, char** argv) {
     // JobFeeder4 runs on the embedded machine. The libraries' diagnostics (and Qt's) are shown only
@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         qmx::printErr("JobFeeder4: QMX4_SPOOLER=\"%s\" is no spooler of this build (cups or embedded); nothing was sent\n", spooler.value());
         return spoolExitRefused;
     }
+    if (spooler.pluginMissing()) {
+        qmx::printErr("JobFeeder4: nothing was sent\n");
+        return spoolExitJobFailed;
+    }
     // Without a server every printer would look unknown and the run would seem to succeed.
     if (spooler.serverUnreachable()) {
         qmx::printErr("JobFeeder4: the CUPS server %s cannot be reached; nothing was sent\n", spooler.serverName());
@@ -33,14 +37,8 @@ int main(int argc, char** argv) {
     if (!arguments) return spoolExitRefused;
     const std::vector<qmx::wstring>& args = arguments->words;
     if (args.size() == 1) {
-        if (!qmx::QtUserInterface::desktopAvailable()) {
-            qmx::printOut("JobFeeder4: the maintenance scheduler needs a desktop session (no display found); "
-                          "qmx4 tasks lists the scheduled tasks\n");
-            return 0;
-        }
-        qmx::QtUserInterface desktop;
-        SchedulerApp().run(args[0]);
-        return 0;
+        auto* scheduler = qmx::pluginFunction<SchedulerPluginEntry>(schedulerPluginFile, schedulerPluginEntry);
+        return scheduler ? scheduler(args[0].c_str()) : 1;
     }
     return runSpoolMode(args[0], std::vector<qmx::wstring>(args.begin() + 1, args.end()), arguments->tell);
 }

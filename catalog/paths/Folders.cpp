@@ -22,6 +22,17 @@ void make(const std::u16string& path) { qmx::FilesPort::current().makeDirectory(
 
 std::u16string suite() { return u"Orvane/QMX4/"; }
 
+std::u16string products() {
+    std::u16string root = shared();
+    return root.empty() ? root : root + suite() + u"Products/";
+}
+
+std::u16string sharedPresets(const std::u16string& productID) {
+    if (!isPlainName(productID)) return {};
+    std::u16string root = shared();
+    return root.empty() ? root : root + suite() + u"Presets/" + productID + u"/";
+}
+
 std::u16string makeLevels(const std::u16string& root, const std::u16string& relative) {
     std::u16string path = root;
     for (std::size_t at = 0, end; (end = relative.find(u'/', at)) != std::u16string::npos; at = end + 1) {

@@ -20,6 +20,11 @@ QMX4_EXPORT std::u16string driver();
 QMX4_EXPORT void make(const std::u16string& path);
 // The suite's own folder below a root (shared() or user()): "Orvane/QMX4/".
 QMX4_EXPORT std::u16string suite();
+// The shared product definitions: shared() + suite() + "Products/"; empty when shared() is.
+QMX4_EXPORT std::u16string products();
+// A product's shared presets: shared() + suite() + "Presets/ID/"; empty when shared() is, or when
+// the id is no plain name (an id read from a file never chooses the folder).
+QMX4_EXPORT std::u16string sharedPresets(const std::u16string& productID);
 // `root` followed by `relative` (folder names each ending with "/"), each level made in turn.
 QMX4_EXPORT std::u16string makeLevels(const std::u16string& root, const std::u16string& relative);
 

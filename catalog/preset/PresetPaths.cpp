@@ -3,12 +3,7 @@
 
 Preset::Preset(const std::u16string& id) : productID(id) {}
 
-// An id that is no plain name (one read from a preset file holding "../x", say) has no folder.
-std::u16string Preset::getGlobalFolderPath(const std::u16string& id) {
-    if (!folders::isPlainName(id)) return {};
-    std::u16string root = folders::shared();
-    return root.empty() ? root : root + folders::suite() + u"Presets/" + id + u"/";
-}
+std::u16string Preset::getGlobalFolderPath(const std::u16string& id) { return folders::sharedPresets(id); }
 
 std::u16string Preset::getUserFolderPath(const std::u16string& id, bool create) {
     if (!folders::isPlainName(id)) return {};

@@ -1,10 +1,7 @@
 #include "paths/Folders.h"
 #include "product/Product.h"
 
-std::u16string Product::getFolderPath() {
-    std::u16string root = folders::shared();
-    return root.empty() ? root : root + folders::suite() + u"Products/";
-}
+std::u16string Product::getFolderPath() { return folders::products(); }
 
 std::u16string Product::getExpectedPath(const std::u16string& productID) {
     if (!folders::isPlainName(productID)) return {};  // an id never chooses the folder

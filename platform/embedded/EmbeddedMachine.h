@@ -4,7 +4,7 @@
 #include "platform/embedded/ConsoleMessageBoxes.h"
 #include "platform/embedded/EmbeddedSpoolerAdmin.h"
 #include "platform/embedded/EmbeddedSpooler.h"
-#include "platform/embedded/IcuLocaleInfo.h"
+#include "platform/embedded/IcuServices.h"
 #include "platform/embedded/MachineFiles.h"
 #include "platform/embedded/MachineRegistry.h"
 #include "platform/embedded/MachineServices.h"
@@ -26,6 +26,8 @@ public:
 
     // Where the suite's diagnostic lines go from now on.
     void setDiagnostics(StdioDiagnostics::Mode mode) { diagnostics_ = StdioDiagnostics(mode); }
+    // Standard output is written in blocks rather than line by line (a long listing).
+    void bufferOutput() { console_.bufferOutput(); }
 
 private:
     StdioConsole console_;
@@ -34,7 +36,7 @@ private:
     MachineRegistry registry_;
     EmbeddedSpooler spooler_;
     EmbeddedSpoolerAdmin spoolerAdmin_;
-    IcuLocaleInfo locale_;
+    PluginLocaleInfo locale_;  // ICU, loaded when a locale is first named
     SystemClock clock_;
     ConsoleMessageBoxes boxes_;
     XdgOpenShell shell_;

@@ -1,6 +1,7 @@
 #include "platform/embedded/EmbeddedSpooler.h"
 #include "platform/embedded/EmbeddedSpoolerAdmin.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "platform/posix/LockFile.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
+#include "platform/embedded/MachineReadableFile.h"
 #include "platform/embedded/RecordFile.h"
 
 namespace qmx {
@@ -41,6 +43,15 @@ std::string hex(std::uint32_t value) { return nformat("0x%08X", value); }
 std::uint32_t numberOf(const std::string& stem) {
     if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
     return recordNumber(stem);
+}
+
+// Calls `take` with the name of every entry of the folder (none when it cannot be read).
+template <class F>
+void forEachName(const fs::path& folder, F take) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) take(std::string_view(entry->d_name));
+    ::closedir(dir);
 }
 
 // The highest printer-folder number, or job number, that the spool folder holds (0: none).
@@ -150,16 +161,27 @@ std::vector<std::uint8_t> bytesOf(const std::optional<std::string>& file) {
     return std::vector<std::uint8_t>(file->begin(), file->end());
 }
 
-// The job numbers of a printer's queue, in queue order.
+// The number of a job's record "NNNNNNNN.job", else 0.
+std::uint32_t jobNumberOf(std::string_view name) {
+    return name.ends_with(".job") ? numberOf(std::string(name.substr(0, name.size() - 4))) : 0;
+}
+
+// The job numbers of a printer's queue, in queue order. Only the names of the folder are read, as
+// they come (a queue may hold thousands of jobs).
 std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
     std::vector<std::uint32_t> ids;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() != ".job") continue;
-        if (std::uint32_t id = numberOf(it->path().stem().string())) ids.push_back(id);
-    }
+    forEachName(folder, [&](std::string_view name) {
+        if (std::uint32_t id = jobNumberOf(name)) ids.push_back(id);
+    });
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// How many jobs the queue holds, without reading them.
+std::uint32_t queueLength(const fs::path& folder) {
+    std::uint32_t count = 0;
+    forEachName(folder, [&](std::string_view name) { count += jobNumberOf(name) != 0; });
+    return count;
 }
 
 // For the holder of the job's lock only.
@@ -167,7 +189,8 @@ bool writeJob(const fs::path& folder, const JobInfo2& job) {
     return writeRecordInPlace(jobFile(folder, job.jobId, "job"), {{"document", toUtf8(job.documentName)},
                                                                   {"datatype", toUtf8(job.dataType)},
                                                                   {"pages", std::to_string(job.totalPages)},
-                                                                  {"status", hex(job.status)}});
+                                                                  {"status", hex(job.status)},
+                                                                  {"settings", job.devMode.empty() ? "no" : "yes"}});
 }
 
 // A job's record is written over in place, guarded by the job's lock: a flock on its data file.
@@ -190,7 +213,8 @@ std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lo
         job.dataType = fromUtf8((*record)["datatype"]);
         job.status = recordNumber((*record)["status"]);
         job.totalPages = recordNumber((*record)["pages"]);
-        job.devMode = bytesOf(posix::readRegularFile(jobFile(folder, id, "devmode")));
+        // Only a job started with settings has them (records of older runs do not say).
+        if ((*record)["settings"] != "no") job.devMode = bytesOf(posix::readRegularFile(jobFile(folder, id, "devmode")));
         return job;
     };
     std::optional<JobInfo2> job;
@@ -227,6 +251,7 @@ public:
     std::uint32_t startDocPrinter(const DocInfo1& doc) override;
     bool startPagePrinter() override;
     bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) override;
+    bool writeFromFile(ReadableFile& file, std::size_t pieceBytes) override;
     bool endPagePrinter() override;
     bool endDocPrinter() override;
     std::int32_t documentProperties(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
@@ -292,7 +317,7 @@ bool EmbeddedSpooler::enumPrinters(std::uint32_t flags, std::vector<PrinterInfo2
     // The embedded machine has local printers only, no connections to other machines.
     if (!(flags & PRINTER_ENUM_LOCAL)) return true;
     for (auto& p : listPrinters()) {
-        p.info.jobCount = static_cast<std::uint32_t>(queuedJobs(p.folder).size());
+        p.info.jobCount = queueLength(p.folder);
         printers.push_back(std::move(p.info));
     }
     return true;
@@ -308,7 +333,7 @@ bool EmbeddedPrinter::getPrinter(PrinterInfo2& info) {
     auto record = this->record();
     if (!record) return false;
     info = std::move(*record);
-    info.jobCount = static_cast<std::uint32_t>(queuedJobs(folder_).size());
+    info.jobCount = queueLength(folder_);
     return true;
 }
 
@@ -343,6 +368,7 @@ std::uint32_t EmbeddedPrinter::startDocPrinter(const DocInfo1& doc) {
         job.documentName = doc.docName;
         job.dataType = doc.dataType.empty() ? wstring(u"RAW") : doc.dataType;
         job.status = JOB_STATUS_SPOOLING;
+        job.devMode = doc.devMode;
         // The job's own settings are written before its record, so a listed job always has them.
         std::string_view settings(reinterpret_cast<const char*>(doc.devMode.data()), doc.devMode.size());
         // The mark stays until the document ends or the process does: a job whose record says it
@@ -395,6 +421,35 @@ bool EmbeddedPrinter::writePrinter(const void* bytes, std::uint32_t size, std::u
         if (pending_.size() == pendingBytes && !flushPending()) return false;
     }
     return true;
+}
+
+bool EmbeddedPrinter::writeFromFile(ReadableFile& file, std::size_t pieceBytes) {
+    auto* local = dynamic_cast<MachineReadableFile*>(&file);
+    if (dataFd_ < 0 || !local) return PrinterHandle::writeFromFile(file, pieceBytes);
+    if (!flushPending()) return false;
+    // The kernel copies from file to file; where it cannot (another kind of file system, an old
+    // kernel) the bytes go through one buffer of ours, read straight into it and written from it.
+    const int from = local->descriptor();
+    for (bool copied = false;;) {
+        ssize_t n = ::copy_file_range(from, nullptr, dataFd_, nullptr, std::size_t{1} << 30, 0);
+        if (n > 0) {
+            copied = true;
+            continue;
+        }
+        // The end, also of a file that grew meanwhile. Nothing at all may also be a file whose
+        // size says 0 (/proc, say): that one is read.
+        if (n == 0 && copied) return true;
+        if (n == 0) break;
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF) break;
+        writeFailed_ = true;
+        return false;
+    }
+    std::vector<char> buffer(pendingBytes);
+    long long n;
+    while ((n = local->read(buffer.data(), buffer.size())) > 0)
+        if (!append(buffer.data(), static_cast<std::size_t>(n))) return false;
+    return n == 0;
 }
 
 bool EmbeddedPrinter::endPagePrinter() {

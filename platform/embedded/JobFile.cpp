@@ -147,10 +147,10 @@ bool isRunning(wstring_view name) {
 }
 
 JobRead readJobFile(const fs::path& file, JobRecord& job) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return JobRead::missing;
     auto record = readRecord(file);
-    if (!record || (*record)["version"] != formatVersion) return JobRead::unreadable;
+    std::error_code ec;
+    if (!record) return fs::exists(file, ec) ? JobRead::unreadable : JobRead::missing;
+    if ((*record)["version"] != formatVersion) return JobRead::unreadable;
     Record& r = *record;
     job = JobRecord{};
     job.application = fromUtf8(r["application"]);

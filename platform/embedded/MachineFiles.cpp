@@ -15,6 +15,7 @@
 
 #include "platform/embedded/MachineFiles.h"
 #include "platform/embedded/Machine.h"
+#include "platform/embedded/MachineReadableFile.h"
 #include "platform/posix/LockFile.h"
 #include "platform/posix/PosixFiles.h"
 
@@ -38,22 +39,6 @@ bool ensureFolder(const fs::path& p) {
 }
 
 std::size_t lastSeparator(const wstring& path) { return path.find_last_of(u"/\\"); }
-
-class PosixReadableFile : public ReadableFile {
-public:
-    PosixReadableFile(posix::UniqueFd fd, long long size) : fd_(std::move(fd)), size_(size) {}
-    long long read(void* buffer, std::size_t size) override {
-        for (;;) {
-            ssize_t n = ::read(fd_.get(), buffer, size);
-            if (n >= 0 || errno != EINTR) return n;
-        }
-    }
-    long long reportedSize() const override { return size_; }
-
-private:
-    posix::UniqueFd fd_;
-    long long size_;
-};
 
 class PosixFileLock : public FileLock {
 public:
@@ -166,7 +151,14 @@ std::unique_ptr<ReadableFile> MachineFiles::openRegularFile(const wstring& path)
     posix::UniqueFd fd = posix::openRegularFile(toUtf8(path));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0) return nullptr;
-    return std::make_unique<PosixReadableFile>(std::move(fd), static_cast<long long>(st.st_size));
+    return std::make_unique<MachineReadableFile>(std::move(fd), static_cast<long long>(st.st_size));
+}
+
+long long MachineReadableFile::read(void* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::read(fd_.get(), buffer, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
 }
 
 std::unique_ptr<FileLock> MachineFiles::lockFile(const wstring& path) {

@@ -1,11 +1,9 @@
 #include "platform/embedded/RegFile.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <optional>
 
+#include "platform/embedded/IcuServices.h"
 #include "platform/ports/Format.h"
 
 namespace qmx {
@@ -146,32 +144,12 @@ bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The name with letter case folded away: two names are the same registry name exactly when their
-// folded forms are equal.
-wstring folded(wstring_view name) {
-    UErrorCode status = U_ZERO_ERROR;
-    wstring out(name.size(), u'\0');
-    int32_t length = u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), name.data(),
-                                   static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT, &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {  // a few characters fold to more than one
-        status = U_ZERO_ERROR;
-        out.resize(static_cast<std::size_t>(length));
-        length = u_strFoldCase(out.data(), length, name.data(), static_cast<int32_t>(name.size()), U_FOLD_CASE_DEFAULT,
-                               &status);
-    }
-    if (U_FAILURE(status)) return wstring(name);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
+// Two names are the same registry name exactly when their folded forms are equal.
+wstring folded(wstring_view name) { return foldCase(name); }
 
 }  // namespace
 
-bool sameRegistryName(wstring_view a, wstring_view b) {
-    UErrorCode status = U_ZERO_ERROR;
-    int r = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
-                             U_FOLD_CASE_DEFAULT, &status);
-    return U_SUCCESS(status) && r == 0;
-}
+bool sameRegistryName(wstring_view a, wstring_view b) { return a == b || folded(a) == folded(b); }
 
 RegFile RegFile::parse(std::string_view text, RegistryHive hive) {
     RegFile file;

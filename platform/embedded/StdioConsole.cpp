@@ -8,15 +8,18 @@ namespace qmx {
 
 namespace {
 
-void writeTo(Stream stream, std::string_view utf8) {
+void writeTo(Stream stream, std::string_view utf8, bool buffered = false) {
+    if (stream == Stream::err) std::fflush(stdout);
     std::FILE* f = stream == Stream::out ? stdout : stderr;
     std::fwrite(utf8.data(), 1, utf8.size(), f);
-    std::fflush(f);
+    if (!buffered) std::fflush(f);
 }
 
 }  // namespace
 
-void StdioConsole::write(Stream stream, std::string_view utf8) { writeTo(stream, utf8); }
+bool flushStandardOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+void StdioConsole::write(Stream stream, std::string_view utf8) { writeTo(stream, utf8, buffered_ && stream == Stream::out); }
 
 bool StdioConsole::isTerminal(Stream stream) const { return ::isatty(stream == Stream::out ? 1 : 2) == 1; }
 

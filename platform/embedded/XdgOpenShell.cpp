@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@ std::intptr_t XdgOpenShell::shellExecute(WindowHandle, wstring_view operation, w
     std::string program = "xdg-open";
     std::string address = toUtf8(file);
     char* argv[] = {program.data(), address.data(), nullptr};
+    std::fflush(stdout);  // our own lines before the opener's
     pid_t pid = 0;
     int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {

@@ -36,6 +36,7 @@ enum class IppQuery {
     notFound,     // no such printer or queue
     refused,      // an IPP error answer (IppQueryResult::message says which)
     noQueues,     // a queue name, but the system's queues are not this machine's printers
+    noClient,     // the program's IPP client (the CUPS plugin) cannot be loaded
 };
 
 struct IppQueryResult {

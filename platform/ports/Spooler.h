@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ports/Files.h"
 #include "platform/ports/Port.h"
 #include "platform/ports/Text.h"
 
@@ -108,6 +109,11 @@ public:
     virtual bool startPagePrinter() = 0;
     // Adds the bytes to the open document; `written` tells how many reached the queue.
     virtual bool writePrinter(const void* bytes, std::uint32_t size, std::uint32_t& written) = 0;
+    // Adds the rest of the file to the open document, to its end (also an end it reaches while
+    // being sent): by default in writePrinter calls of at most `pieceBytes` each, whatever each
+    // call makes of them; an adapter that can have the system copy the bytes does so. False when
+    // the file could not be read to its end or, where the adapter copies, the bytes not be kept.
+    virtual bool writeFromFile(ReadableFile& file, std::size_t pieceBytes);
     virtual bool endPagePrinter() = 0;
     virtual bool endDocPrinter() = 0;
 

@@ -1,6 +1,8 @@
 #include "platform/ports/Text.h"
 
-#include <unicode/unistr.h>
+// ICU's UTF-8 and UTF-16 macros only: they need no ICU library at run time, so a program that
+// only passes text to the system never loads ICU.
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include "platform/ports/Format.h"
@@ -8,14 +10,34 @@
 namespace qmx {
 
 std::string toUtf8(wstring_view text) {
-    std::string out;
-    icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+    std::string out(text.size() * 3, '\0');
+    const char16_t* s = text.data();
+    const std::size_t length = text.size();
+    auto* d = reinterpret_cast<uint8_t*>(out.data());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < length;) {
+        UChar32 c;
+        U16_NEXT(s, i, length, c);
+        if (U_IS_SURROGATE(c)) c = 0xFFFD;  // a lone half of a pair
+        U8_APPEND_UNSAFE(d, at, c);
+    }
+    out.resize(at);
     return out;
 }
 
 wstring fromUtf8(std::string_view text) {
-    auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return wstring(u.getBuffer(), static_cast<std::size_t>(u.length()));
+    wstring out(text.size(), u'\0');
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    char16_t* d = out.data();
+    std::size_t at = 0;
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT_OR_FFFD(s, i, length, c);
+        U16_APPEND_UNSAFE(d, at, c);
+    }
+    out.resize(at);
+    return out;
 }
 
 bool isUtf8(std::string_view text) {

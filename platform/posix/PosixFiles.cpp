@@ -184,11 +184,11 @@ std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::s
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit)
         return std::nullopt;
-    // Room for the size seen and one byte more, to see the end. The size may have grown since: the
-    // room grows up to one byte past the limit, never more is read.
+    // Room for the size it has and one byte more, to see it grew since; grown while it is read,
+    // never to more than one byte past the limit (a machine's listing reads thousands of these).
     std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t done = 0;
-    while (true) {
+    for (;;) {
         if (done == bytes.size()) {
             if (bytes.size() > limit) break;
             bytes.resize(std::min(bytes.size() * 2, limit + 1));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
@@ -144,6 +145,8 @@ int SpawnProcesses::run(const std::string& program, const std::vector<std::strin
         posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(attributes.get(), 0);
     }
+    // What this process has said so far comes before anything the child says.
+    std::fflush(stdout);
     pid_t pid = 0;
     if (::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ) != 0) return -1;
     input.reset();

@@ -1,6 +1,5 @@
 #include "platform/qt/QtPictures.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -9,21 +8,19 @@
 #include <string>
 
 #include "platform/ports/Files.h"
+#include "platform/ports/Pictures.h"
 
 namespace qmx {
 
 namespace {
 
-QString picturePath(wstring_view module, const char* kind, int id) {
-    return QStringLiteral(":/%1/%2/%3.svg")
-        .arg(QString::fromUtf16(module.data(), static_cast<qsizetype>(module.size())), QLatin1String(kind))
-        .arg(id);
-}
-
 // An empty size means the picture's own.
-QPixmap render(const QString& path, QSize size) {
-    if (!QFile::exists(path)) return {};
-    QSvgRenderer svg(path);  // a broken picture gives an invalid renderer, never a failure
+QPixmap render(wstring_view module, PictureKind kind, int id, QSize size) {
+    Pictures* pictures = PicturesPort::installed();
+    std::optional<std::string> document = pictures ? pictures->svg(module, kind, id) : std::nullopt;
+    if (!document) return {};
+    // A broken picture gives an invalid renderer, never a failure.
+    QSvgRenderer svg(QByteArray(document->data(), static_cast<qsizetype>(document->size())));
     if (!svg.isValid()) return {};
     if (size.isEmpty()) size = svg.defaultSize();
     if (size.isEmpty()) return {};
@@ -36,9 +33,9 @@ QPixmap render(const QString& path, QSize size) {
 
 }  // namespace
 
-QPixmap loadBitmap(wstring_view module, int id) { return render(picturePath(module, "bitmap", id), {}); }
+QPixmap loadBitmap(wstring_view module, int id) { return render(module, PictureKind::bitmap, id, {}); }
 
-QPixmap loadIcon(wstring_view module, int id, QSize size) { return render(picturePath(module, "icon", id), size); }
+QPixmap loadIcon(wstring_view module, int id, QSize size) { return render(module, PictureKind::icon, id, size); }
 
 QPixmap loadBitmapFile(wstring_view path) {
     std::optional<std::string> bytes = FilesPort::current().readFile(wstring(path));

@@ -1,6 +1,6 @@
 #pragma once
-// The suite's pictures, drawn as SVG and carried by the devres resource module: a module's bitmaps
-// and icons are ":/MODULE/bitmap/ID.svg" and ":/MODULE/icon/ID.svg".
+// The suite's pictures, drawn as SVG and handed out by the pictures port (a module's bitmaps and
+// icons by resource id), rendered for the dialogs; and the bitmap files of the machine.
 #include <QPixmap>
 #include <QSize>
 
@@ -8,7 +8,8 @@
 
 namespace qmx {
 
-// A bitmap at its own size (the size the SVG gives); a null pixmap when there is none.
+// A bitmap at its own size (the size the SVG gives); a null pixmap when there is none (no pictures
+// adapter installed too).
 QPixmap loadBitmap(wstring_view module, int id);
 // An icon rendered at `size`; a null pixmap when there is none.
 QPixmap loadIcon(wstring_view module, int id, QSize size);

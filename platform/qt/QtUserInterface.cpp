@@ -5,7 +5,6 @@
 #include <QStyleFactory>
 #include <cstdlib>
 
-#include "devres/SuiteResources.h"
 #include "platform/ports/Diagnostics.h"
 
 namespace qmx {
@@ -51,7 +50,6 @@ QtUserInterface::QtUserInterface(Screen screen) : dialogsSlot_(dialogs_), boxesS
     // One look on every machine, whatever desktop theme is there.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     substituteTemplateFonts();
-    openSuiteResources();
 }
 
 QtUserInterface::~QtUserInterface() {

@@ -29,7 +29,7 @@ public:
     int vertSizeMm = 289;
     BitmapSize printerBitmap;          // the bitmap "selected" into a printer context (none)
     std::uint32_t startDocError = 0;   // non-zero: startDoc fails with this error
-    bool failRectangles = false;
+    int failRectanglesFrom = -1;       // this many rectangles are drawn, every later one fails (-1: none)
     bool failEllipses = false;
     bool failBitmaps = false;          // loadBitmap answers null
     bool failPrinterContext = false;
@@ -105,7 +105,10 @@ private:
         FontHandle selectFont(FontHandle font) override { return std::exchange(font_, std::move(font)); }
         ColourRef setTextColor(ColourRef colour) override { return std::exchange(textColour_, colour); }
 
-        bool rectangle(int l, int t, int r, int b) override { return shape("rectangle", l, t, r, b, owner_.failRectangles); }
+        bool rectangle(int l, int t, int r, int b) override {
+            const int drawn = static_cast<int>(owner_.callsOf("rectangle").size());
+            return shape("rectangle", l, t, r, b, owner_.failRectanglesFrom >= 0 && drawn >= owner_.failRectanglesFrom);
+        }
         bool ellipse(int l, int t, int r, int b) override { return shape("ellipse", l, t, r, b, owner_.failEllipses); }
         bool textOut(int x, int y, wstring_view text) override {
             Call& c = record("text");

@@ -1,9 +1,7 @@
 // The CUPS adapter against a cupsd of the test's own whose raw queue sends to a listener of the
 // test's own, so that what reaches the "printer" is compared with what was sent.
-#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "platform/ports/DriverSettings.h"
 #include "platform/ports/MessageBox.h"
 #include "support/RunProgram.h"
+#include "support/LoopbackSocket.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
@@ -278,20 +277,11 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
 class MuteServer {
 public:
     explicit MuteServer(bool trickle) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 16);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
-        port_ = ntohs(a.sin_port);
         thread_ = std::thread([this, trickle] {
             std::vector<int> clients;
             while (!stop_) {
-                pollfd p{listener_, POLLIN, 0};
-                if (::poll(&p, 1, 1000) > 0) clients.push_back(::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC));
+                pollfd p{listener_.fd(), POLLIN, 0};
+                if (::poll(&p, 1, 1000) > 0) clients.push_back(::accept4(listener_.fd(), nullptr, nullptr, SOCK_CLOEXEC));
                 for (int c : clients)
                     if (trickle && c >= 0) ::send(c, "H", 1, MSG_NOSIGNAL);
             }
@@ -301,13 +291,11 @@ public:
     ~MuteServer() {
         stop_ = true;
         thread_.join();
-        ::close(listener_);
     }
-    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string address() const { return "127.0.0.1:" + std::to_string(listener_.port()); }
 
 private:
-    int listener_ = -1;
-    std::uint16_t port_ = 0;
+    LoopbackSocket listener_{SOCK_STREAM};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -1,33 +1,20 @@
 #include "RawPrinter.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 RawPrinter::RawPrinter(bool keep) : keep_(keep) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
-    ::listen(listener_, 16);
-    port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { serve(); });
 }
 
 RawPrinter::~RawPrinter() {
-    ::shutdown(listener_, SHUT_RDWR);
+    ::shutdown(listener_.fd(), SHUT_RDWR);  // wakes the accept
     thread_.join();
-    ::close(listener_);
 }
 
 void RawPrinter::serve() {
     for (;;) {
-        const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int peer = ::accept4(listener_.fd(), nullptr, nullptr, SOCK_CLOEXEC);
         if (peer < 0) return;  // shut down
         std::string job;
         std::uint64_t size = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A network printer of the test's own: a TCP listener on 127.0.0.1 that keeps what each
 // connection sends (one raw job each) until the sender closes.
+#include <sys/socket.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/LoopbackSocket.h"
 
 class RawPrinter {
 public:
@@ -17,8 +21,8 @@ public:
     RawPrinter(const RawPrinter&) = delete;
     RawPrinter& operator=(const RawPrinter&) = delete;
 
-    std::uint16_t port() const { return port_; }
-    std::string uri() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+    std::uint16_t port() const { return listener_.port(); }
+    std::string uri() const { return "socket://127.0.0.1:" + std::to_string(listener_.port()); }
     // The jobs received so far, after waiting up to `limit` for `count` of them.
     std::vector<std::string> jobs(std::size_t count, std::chrono::seconds limit = std::chrono::seconds(40));
     // The sizes of the jobs received so far, after waiting up to `limit` for `count` of them.
@@ -28,8 +32,7 @@ private:
     void serve();
 
     bool keep_;
-    int listener_ = -1;
-    std::uint16_t port_ = 0;
+    LoopbackSocket listener_{SOCK_STREAM};
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<std::string> jobs_;

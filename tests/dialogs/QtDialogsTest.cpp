@@ -1,5 +1,6 @@
 // The Qt adapter of the dialog port, driven offscreen by scripts: controls are where their dialog
-// units put them, a procedure gets its messages and acts on the controls, pictures come from devres.
+// units put them, a procedure gets its messages and acts on the controls, pictures come through the
+// pictures port (devres's, as in the programs).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include "devres/DriverDialogs.h"
 #include "platform/ports/DialogUnits.h"
+#include "platform/ports/Pictures.h"
 #include "platform/qt/QtDialogDriver.h"
 #include "platform/testing/RecordingMessageBoxes.h"
 #include "support/qt/QtTestScreen.h"
@@ -233,6 +235,46 @@ TEST_F(QtDialogTest, PicturesComeFromDevresAndAMissingOneLeavesTheControlEmpty) 
     EXPECT_EQ(pictureRect.height, 56);
     EXPECT_TRUE(pictureShown);
     EXPECT_TRUE(emptyStays);
+}
+
+// The adapter shows whatever the pictures port hands out, asking it by module, kind and id; with no
+// pictures adapter installed a dialog shows no picture.
+TEST_F(QtDialogTest, PicturesComeThroughThePicturesPort) {
+    struct RedBar : Pictures {
+        std::vector<std::string> asked;
+        std::optional<std::string> svg(wstring_view module, PictureKind kind, int id) override {
+            asked.push_back(toUtf8(module) + (kind == PictureKind::bitmap ? " bitmap " : " icon ") + std::to_string(id));
+            if (kind != PictureKind::bitmap || id != 54691) return std::nullopt;
+            return R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="12">)"
+                   R"(<rect width="30" height="12" fill="#ff0000"/></svg>)";
+        }
+    } redBar;
+    struct Case {
+        Pictures* installed;
+        bool shown;
+    };
+    for (const Case& c : {Case{&redBar, true}, Case{nullptr, false}}) {
+        Pictures* previous = PicturesPort::install(c.installed);
+        DialogRect rect;
+        QColor middle, beside;
+        run(everyKind(), {[&](DialogProbe& p) {
+                              rect = p.controlRect(22);
+                              QImage image = p.grab();
+                              middle = image.pixelColor(rect.x + rect.width / 2, rect.y + rect.height / 2);
+                              beside = image.pixelColor(rect.x - 3, rect.y - 3);
+                          },
+                          [](DialogProbe& p) { p.pressEscape(); }});
+        PicturesPort::install(previous);
+        SCOPED_TRACE(c.shown ? "red bar installed" : "no pictures adapter");
+        if (c.shown) {
+            EXPECT_EQ(rect.width, 30);  // the picture's own size
+            EXPECT_EQ(rect.height, 12);
+            EXPECT_EQ(middle, QColor(255, 0, 0));
+        } else {
+            EXPECT_EQ(middle, beside);
+        }
+    }
+    EXPECT_EQ(redBar.asked, (std::vector<std::string>{"JobFeeder4 bitmap 54691", "JobFeeder4 bitmap 4242"}));
 }
 
 TEST_F(QtDialogTest, AProcedurePaintsOnAFrame) {

@@ -5,41 +5,42 @@
 #include <cmath>
 
 #include "ColorChart.h"
+#include "DrawingSurface.h"
 #include "platform/testing/RecordingDrawing.h"
 
 using namespace qmx;
 
-// Reads every layout value of the chart's last drawing.
+// Reads every layout value of a chart drawing, by the chart's names for them.
 class ColorChartLayoutProbe {
 public:
-    explicit ColorChartLayoutProbe(const ColorChart& c) : chart(c) {}
-    const ColorChart& chart;
-    int tileWidth() const { return chart.tileWidth; }
-    int tileHeight() const { return chart.tileHeight; }
-    int colPitch() const { return chart.colPitch; }
-    int rowPitch() const { return chart.rowPitch; }
-    int columns() const { return chart.columns; }
-    int rows() const { return chart.rows; }
-    int leftMargin() const { return chart.leftMargin; }
-    int topMargin() const { return chart.topMargin; }
-    int logoY() const { return chart.logoY; }
-    int nameY() const { return chart.nameY; }
-    int logoWidth() const { return chart.logoWidth; }
+    explicit ColorChartLayoutProbe(const SheetLayout& l) : layout(l) {}
+    const SheetLayout layout;
+    int tileWidth() const { return layout.cellWidth; }
+    int tileHeight() const { return layout.cellHeight; }
+    int colPitch() const { return layout.colPitch; }
+    int rowPitch() const { return layout.rowPitch; }
+    int columns() const { return layout.columns; }
+    int rows() const { return layout.rows; }
+    int leftMargin() const { return layout.leftMargin; }
+    int topMargin() const { return layout.topMargin; }
+    int logoY() const { return layout.logoY; }
+    int nameY() const { return layout.nameY; }
+    int logoWidth() const { return layout.logoWidth; }
 };
 
 namespace {
 
-ColorChart drawn(int width, int height) {
+// The layout of the chart drawn as a preview of this size: on the area the drawing chooses.
+SheetLayout drawn(int width, int height) {
     RecordingDrawing drawing;
     auto dc = drawing.createBitmapContext(width, height);
-    ColorChart chart;
-    chart.PrintColorChart(rgb(128, 64, 32), 2, 1, *dc, nullptr, nullptr, width, height);
-    return chart;
+    EXPECT_EQ(ColorChart().PrintColorChart(rgb(128, 64, 32), 2, 1, *dc, nullptr, nullptr, width, height), 1);
+    const DrawingSurface area = chooseDrawingSurface(*dc, width, height);
+    return ColorChart::layout(area.width, area.height);
 }
 
 TEST(ColorChartLayout, PrintableA4Area) {
-    ColorChart chart = drawn(2030, 2890);
-    ColorChartLayoutProbe p(chart);
+    ColorChartLayoutProbe p(drawn(2030, 2890));
     EXPECT_EQ(p.tileWidth(), 115);
     EXPECT_EQ(p.tileHeight(), 125);
     EXPECT_EQ(p.colPitch(), 129);
@@ -53,12 +54,11 @@ TEST(ColorChartLayout, PrintableA4Area) {
 }
 
 TEST(ColorChartLayout, ReferencePageAndPreview) {
-    ColorChart page = drawn(2173, 2845);
+    const SheetLayout page = drawn(2173, 2845);
     EXPECT_EQ(ColorChartLayoutProbe(page).rows(), 14);
     EXPECT_EQ(ColorChartLayoutProbe(page).logoWidth(), 232);
 
-    ColorChart preview = drawn(300, 400);
-    ColorChartLayoutProbe p(preview);
+    ColorChartLayoutProbe p(drawn(300, 400));
     EXPECT_EQ(p.tileWidth(), 17);
     EXPECT_EQ(p.tileHeight(), 17);
     EXPECT_EQ(p.colPitch(), 19);
@@ -158,6 +158,20 @@ TEST(ColorChartTiles, ClampedNearWhiteAndBlack) {
     }
     EXPECT_EQ(ColorChart::tileColor(rgb(255, 255, 255), 3, 2, 8, 2, 2), rgb(255, 255, 255));
     EXPECT_EQ(ColorChart::tileColor(rgb(0, 0, 0), 3, 2, 0, 2, 2), rgb(0, 0, 0));
+}
+
+// A tile that cannot be drawn stops the chart there: no later tile, label or footer, and its page is
+// ended, so the document stays whole up to that tile.
+TEST(ColorChartPage, ATileThatCannotBeDrawnStopsTheChart) {
+    RecordingDrawing drawing;
+    drawing.failRectanglesFrom = 30;
+    auto dc = drawing.createBitmapContext(300, 400);
+    EXPECT_EQ(ColorChart().PrintColorChart(rgb(128, 64, 32), 2, 1, *dc, nullptr, nullptr, 300, 400), -1);
+    EXPECT_EQ(drawing.callsOf("rectangle").size(), 30u);
+    auto texts = drawing.callsOf("text");
+    ASSERT_EQ(texts.size(), 30u);  // the labels of the tiles drawn, and no product name
+    EXPECT_EQ(texts.back().text.substr(0, 3), u"R: ");
+    EXPECT_EQ(drawing.calls.back().op, "endPage");
 }
 
 // On a printer the chart is laid out in 0.1 mm with y growing upwards: every y is negated, and the

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "ColorChart.h"
 #include "PrintSetup.h"
 #include "PrinterSettings.h"
 #include "platform/ports/DriverSettings.h"
@@ -57,6 +58,7 @@ protected:
         return printThroughDriver(product, printer, u"ColorChart", [&](DrawingContext& dc) {
             dc.startPage();
             dc.endPage();
+            return true;
         });
     }
 
@@ -220,6 +222,19 @@ TEST_F(PrintSetup, ADocumentTheQueueDidNotTakeIsAFailure) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, u"EndDoc failed. Error: 31");
     EXPECT_EQ(boxes.shown[0].flags, MB_OK | MB_ICONWARNING);
+}
+
+// A chart whose tiles cannot be drawn fails its print with a box, after its document was ended, so
+// the queue keeps a whole job of what was drawn.
+TEST_F(PrintSetup, AChartThatCannotBeDrawnFailsThePrint) {
+    storeMirroredPreset();
+    drawing.failRectanglesFrom = 0;
+    EXPECT_EQ(ColorChart().Print(rgb(128, 64, 32), 2, 1, &product, nullptr, &printer), E_FAIL);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"ColorChart could not be drawn whole: its job holds only what was drawn before the "
+                                   u"failure; cancel that job and print again");
+    EXPECT_EQ(boxes.shown[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(drawing.callsOf("endDoc").size(), 1u);
 }
 
 }  // namespace

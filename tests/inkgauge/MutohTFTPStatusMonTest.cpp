@@ -18,6 +18,7 @@
 #include "StatusFile.h"
 #include "TftpServer.h"
 #include "platform/testing/RecordingProcesses.h"
+#include "support/LoopbackSocket.h"
 #include "support/TempMachine.h"
 
 using namespace qmx::test;
@@ -183,22 +184,14 @@ TEST_F(TftpPrinter, AFileFarLargerThanAStatusFileIsNotFetchedWhole) {
 class SlowTftpPrinter {
 public:
     SlowTftpPrinter(std::chrono::milliseconds delay, int blocks) {
-        listener_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size);
-        port_ = ntohs(a.sin_port);
         thread_ = std::thread([this, delay, blocks] {
             char packet[516];
             sockaddr_in client{};
             socklen_t length = sizeof client;
-            pollfd p{listener_, POLLIN, 0};
+            pollfd p{listener_.fd(), POLLIN, 0};
             while (!stop_ && ::poll(&p, 1, 100) <= 0) {
             }
-            if (stop_ || ::recvfrom(listener_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), &length) < 0) return;
+            if (stop_ || ::recvfrom(listener_.fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), &length) < 0) return;
             for (std::uint16_t block = 1; !stop_ && (blocks == 0 || block <= blocks); ++block) {
                 for (auto waited = std::chrono::milliseconds(0); !stop_ && waited < delay; waited += std::chrono::milliseconds(50))
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -207,20 +200,18 @@ public:
                 packet[2] = static_cast<char>(block >> 8);
                 packet[3] = static_cast<char>(block & 0xFF);
                 packet[4 + 146 + 1] = 50;  // slot 1 at 50 % in every block
-                ::sendto(listener_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), length);
+                ::sendto(listener_.fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&client), length);
             }
         });
     }
     ~SlowTftpPrinter() {
         stop_ = true;
         thread_.join();
-        ::close(listener_);
     }
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return listener_.port(); }
 
 private:
-    int listener_ = -1;
-    std::uint16_t port_ = 0;
+    LoopbackSocket listener_{SOCK_DGRAM};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -23,7 +23,9 @@ if dpkg-deb -c "$deb" | grep -E 'CMakeFiles|\.cmake$|\.o$'; then fail "the packa
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
-for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4 "$root"/usr/lib*/libqmx4*.so.4; do
+for program in "$bin/qmx4" "$bin/JobFeeder4" "$root"/usr/lib*/libOvCatalog4.so.4 "$root"/usr/lib*/libqmx4*.so.4 \
+  "$root"/usr/lib*/libqmx4icu.so.4 "$root"/usr/lib*/libqmx4cups.so.4 "$root"/usr/lib*/libJobFeeder4Scheduler.so.4 \
+  "$root"/usr/lib*/libqmx4commands.so.4 "$root"/usr/lib*/libqmx4qtcommands.so.4; do
   [ -e "$program" ] || fail "$program is not in the package"
   if grep -q -F "$build" "$program"; then fail "$program names the build folder $build"; fi
 done
@@ -49,6 +51,31 @@ grep -q "VJ1618-CMYK" "$work/product.out" || { cat "$work/product.out"; fail "qm
 nozzle=$QMX4_MACHINE/ProgramData/Orvane/QMX4/Products/VJ1618-CMYK/PRNs/nozzle_check.prn
 "$bin/JobFeeder4" "Install test" "$nozzle" || fail "JobFeeder4"
 cmp "$("$bin/qmx4" printer data "Install test" 1)" "$nozzle" || fail "the job is not the file sent"
+
+# loads PROGRAM ARGS...: the files of the libraries the program loads, one a line.
+loads() { LD_DEBUG=files "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u; }
+# A maintenance job loads neither Qt nor ICU, and qmx4 names the machine's folders without the
+# catalogue's XML library; a command of the catalogue loads no Qt.
+heavy='libQt6|libicu|libxerces|libgcab|libcups'
+if loads "$bin/JobFeeder4" "Install test" "$nozzle" | grep -E 'libQt6|libicu'; then fail "JobFeeder4's spool mode loads Qt or ICU"; fi
+if loads "$bin/qmx4" machine path | grep -E "$heavy"; then fail "qmx4 machine path loads a heavy library"; fi
+if loads "$bin/qmx4" products | grep -E 'libQt6'; then fail "qmx4 products loads Qt"; fi
+
+# missing PLUGIN PROGRAM ARGS...: without the plugin, the program fails and names the file and what to do.
+missing() {
+  local plugin status=0
+  plugin=$(ls "$root"/usr/lib*/"$1")
+  shift
+  mv "$plugin" "$work/plugin.so"
+  "$@" >"$work/missing.out" 2>"$work/missing.err" || status=$?
+  mv "$work/plugin.so" "$plugin"
+  [ "$status" -ne 0 ] || fail "$* without $plugin exits 0"
+  grep -q -F "$plugin is missing" "$work/missing.err" && grep -q "Debian package qmx4" "$work/missing.err" ||
+    { cat "$work/missing.err"; fail "a missing plugin is not named with what to do"; }
+}
+missing libJobFeeder4Scheduler.so.4 "$bin/JobFeeder4" "Install test"
+missing libqmx4commands.so.4 "$bin/qmx4" products
+missing libqmx4qtcommands.so.4 "$bin/qmx4" wizard
 # The installed stand-in status library loads into the installed programs without a run path.
 "$bin/qmx4" printer add "Install ink" "Aficio MP W7140 QMX4" >/dev/null
 "$bin/qmx4" standin "Install ink" model="Aficio MP W7140" online=1 error=0 status=3 trays="1 2" papers="10 11" \

@@ -75,6 +75,26 @@ TEST_F(JobFeederProgram, ArgumentCountChoosesTheMode) {
     EXPECT_TRUE(queuedBytes().empty());
 }
 
+// The program's plugins are looked for beside it only: a copy of the program in a folder of its
+// own still sends jobs (spool mode needs none), and its scheduler names the plugin it lacks.
+TEST_F(JobFeederProgram, SpoolModeNeedsNoPluginAndAMissingPluginIsNamed) {
+    const fs::path bin = machine.root() / "elsewhere" / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(fs::path(QMX4_BIN_DIR) / "JobFeeder4", bin / "JobFeeder4");
+    std::string a = file("a.prn", 30000, 1);
+    ProgramResult sent = runProgram((bin / "JobFeeder4").string(), {printer, a}, machine.root());
+    EXPECT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_EQ(queuedBytes(), std::vector<std::string>{readText(a)});
+
+    ProgramResult scheduler = runProgram((bin / "JobFeeder4").string(), {printer}, machine.root());
+    EXPECT_EQ(scheduler.exitCode, 1);
+    const std::string missing = (machine.root() / "elsewhere" / "lib" / "libJobFeeder4Scheduler.so.4").string();
+    EXPECT_NE(scheduler.err.find("JobFeeder4: the plugin " + missing + " is missing or cannot be loaded; install the "
+                                 "Debian package qmx4 again"),
+              std::string::npos)
+        << scheduler.err;
+}
+
 // On a desktop the scheduler's window waits for its user (here: until `timeout` ends it). What the
 // libraries say on the way shows only with -v.
 TEST_F(JobFeederProgram, TheSchedulerKeepsTheLibrariesDiagnosticsToItselfUnlessAsked) {

@@ -124,6 +124,29 @@ TEST_F(EmbeddedSpoolerTest, DocumentKeepsEveryByteItsPagesAndItsName) {
     EXPECT_EQ(window[1].jobId, jobs[2].jobId);
 }
 
+// A whole file goes into the job after what was written before it, by the kernel's copy or, for
+// a file that reports no size (/proc), read and written.
+TEST_F(EmbeddedSpoolerTest, AFileIsAddedToTheDocumentWholeAfterTheBytesBeforeIt) {
+    const std::string big = pattern(300000, 3);
+    writeText(machine.root() / "big.prn", big);
+    const std::string cmdline = readText("/proc/self/cmdline");
+    for (const std::string& file : {(machine.root() / "big.prn").string(), std::string("/proc/self/cmdline")}) {
+        auto printer = spooler.openPrinter(printerName);
+        ASSERT_TRUE(printer);
+        std::uint32_t id = printer->startDocPrinter({u"doc", u"RAW"});
+        ASSERT_NE(id, 0u);
+        ASSERT_TRUE(printer->startPagePrinter());
+        std::uint32_t written = 0;
+        ASSERT_TRUE(printer->writePrinter("head", 4, written));
+        auto source = FilesPort::current().openRegularFile(fromUtf8(file));
+        ASSERT_TRUE(source) << file;
+        EXPECT_TRUE(printer->writeFromFile(*source, 10000)) << file;
+        EXPECT_TRUE(printer->endPagePrinter());
+        EXPECT_TRUE(printer->endDocPrinter());
+        EXPECT_EQ(jobBytes(id), "head" + (file.ends_with("big.prn") ? big : cmdline)) << file;
+    }
+}
+
 TEST_F(EmbeddedSpoolerTest, CallsOutOfOrderAreRefused) {
     auto printer = spooler.openPrinter(printerName);
     ASSERT_TRUE(printer);

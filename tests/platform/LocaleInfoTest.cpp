@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/embedded/IcuLocaleInfo.h"
+#include "platform/icu/IcuLocaleInfo.h"
 #include "platform/ports/LocaleInfo.h"
 
 namespace {

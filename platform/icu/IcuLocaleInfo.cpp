@@ -1,4 +1,4 @@
-#include "platform/embedded/IcuLocaleInfo.h"
+#include "platform/icu/IcuLocaleInfo.h"
 
 #include <unicode/uloc.h>
 

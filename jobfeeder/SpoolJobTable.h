@@ -26,7 +26,9 @@ public:
     bool waitForJobs();
 
     std::array<std::thread, maxJobs> threadHandles;
-    std::array<SpoolJob, maxJobs> jobs{};
+    // Filled record by record as jobs are added: left uncleared, so that a run of one job does not
+    // clear (and so touch) the whole table.
+    std::array<SpoolJob, maxJobs> jobs;
     // What became of each job (spoolJobThread's answer), once its thread has ended.
     std::array<unsigned, maxJobs> results{};
     std::int32_t jobCount = 0;

@@ -46,14 +46,15 @@ make_machine big 100 1000 1000
 small=$work/small
 big=$work/big
 
-# time_ms MACHINE COMMAND...: the milliseconds one run takes (its output is dropped).
+# time_ms MACHINE COMMAND...: the microseconds one run takes (its output is dropped). The clock is
+# the shell's own, so that no process started to read it counts in the time.
 time_ms() {
   local m=$1 t0 t1
   shift
-  t0=$(date +%s%N)
+  t0=${EPOCHREALTIME/[.,]/}
   QMX4_MACHINE=$m "$@" >/dev/null 2>&1 || true
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
+  t1=${EPOCHREALTIME/[.,]/}
+  echo $((t1 - t0))
 }
 us_to_ms() { awk -v u="$1" 'BEGIN {printf "%.1f", u / 1000}'; }
 

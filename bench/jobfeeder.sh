@@ -19,9 +19,8 @@ fresh_queue() {
   "$bin/qmx4" printer remove "$printer" >/dev/null 2>&1 || true
   "$bin/qmx4" printer add "$printer" "Mutoh VJ-1618 QMX4" >/dev/null
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}'; }
-median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 
 echo "Making the files in $work/src ..."
 head -c $((256 * 1024 * 1024)) /dev/urandom >"$work/src/big.prn"

@@ -15,9 +15,8 @@ runs=${RUNS:-5}
 rm -rf "$work"
 mkdir -p "$work"
 export QMX4_MACHINE=$work/machine
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}'; }
-median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 
 # compare NAME SUITE_COMMAND BASELINE_COMMAND: times both, alternating (commands are shell text).
 compare() {

@@ -1,5 +1,6 @@
 # Helpers of the benchmark scripts (sourced): clock, ratio, median and a side-by-side timing loop.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The shell's own clock: no process started to read it counts in a time.
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}'; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 

@@ -24,6 +24,7 @@
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/UniqueFd.h"
 #include "platform/embedded/MachineReadableFile.h"
+#include "platform/embedded/QueueCountFile.h"
 #include "platform/embedded/RecordFile.h"
 
 namespace qmx {
@@ -179,8 +180,11 @@ std::vector<std::uint32_t> queuedJobs(const fs::path& folder) {
 
 // How many jobs the queue holds, without reading them.
 std::uint32_t queueLength(const fs::path& folder) {
+    QueueCountFile kept(folder);
+    if (std::optional<std::uint32_t> count = kept.count()) return *count;
     std::uint32_t count = 0;
     forEachName(folder, [&](std::string_view name) { count += jobNumberOf(name) != 0; });
+    kept.keep(count);
     return count;
 }
 

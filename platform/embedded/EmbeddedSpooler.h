@@ -11,6 +11,7 @@
 //     N/JJJJJJJJ.job      a job of that printer: document name, data type, pages, status
 //     N/JJJJJJJJ.prn      the bytes of that job, exactly as written; its flock is the job's lock
 //     N/JJJJJJJJ.devmode  the driver settings the job was started with, when it gave any
+//     N/queue.count       how many jobs N held when last counted (QueueCountFile.h)
 //
 // Record files are UTF-8 "key=value" lines (backslash, CR and LF in values escaped as \\ \r \n).
 // A printer's record is replaced whole by renaming, so a reader sees the old record or the new one;

@@ -1,5 +1,6 @@
 // The embedded machine's print spooler: printers, raw documents and queues kept in files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -386,4 +387,42 @@ TEST_F(EmbeddedSpoolerTest, SettingsAndRecordsAreNeverReadThroughALinkOrWhenTooL
     std::vector<PrinterInfo2> printers;
     ASSERT_TRUE(spooler.enumPrinters(PRINTER_ENUM_LOCAL, printers));
     EXPECT_TRUE(printers.empty());
+}
+
+// A queue's count is kept beside it and believed only while its folder is as it was counted.
+TEST_F(EmbeddedSpoolerTest, AQueuesCountIsKeptUntilItsFolderChanges) {
+    fs::path folder = machine.root() / "Windows/System32/spool/PRINTERS/1";
+    for (const char* bytes : {"a", "b", "c"}) send(bytes, 1);
+    auto jobCount = [&] {
+        PrinterInfo2 info;
+        auto printer = spooler.openPrinter(printerName);
+        EXPECT_TRUE(printer && printer->getPrinter(info));
+        return info.jobCount;
+    };
+    auto ageFolder = [&] {  // as if the last job came an hour ago
+        timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    };
+    EXPECT_EQ(jobCount(), 3u);  // counted; the folder has just changed, so nothing is kept
+    ageFolder();
+    EXPECT_EQ(jobCount(), 3u);
+    std::string kept = readText(folder / "queue.count");
+    EXPECT_EQ(kept.substr(0, 11), "0000000003 ");
+    writeText(folder / "queue.count", "0000000099" + kept.substr(10));  // what a kept count is believed
+    EXPECT_EQ(jobCount(), 99u);
+
+    fs::remove(folder / "00000002.job");  // by hand: the folder changes, the count is made again
+    EXPECT_EQ(jobCount(), 2u);
+    for (const std::string& damaged : {std::string(), std::string("garbage\n"), kept.substr(0, 30)}) {
+        writeText(folder / "queue.count", damaged);
+        ageFolder();
+        EXPECT_EQ(jobCount(), 2u) << damaged;
+    }
+    fs::path victim = machine.root() / "victim.txt";
+    writeText(victim, "precious");
+    fs::remove(folder / "queue.count");
+    fs::create_symlink(victim, folder / "queue.count");
+    ageFolder();
+    EXPECT_EQ(jobCount(), 2u);
+    EXPECT_EQ(readText(victim), "precious");
 }

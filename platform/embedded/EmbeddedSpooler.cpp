@@ -199,17 +199,22 @@ bool writeJob(const fs::path& folder, const JobInfo2& job) {
 
 // A job's record is written over in place, guarded by the job's lock: a flock on its data file.
 // Writers hold it exclusively, readers shared, so nobody reads half a record. `lockedData`: the
-// caller's open data file, through which it holds the lock already.
-std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lockedData = -1) {
+// caller's open data file, through which it holds the lock already. `folderFd`: the folder, open,
+// when many jobs are read (each file is then looked up in it, not from the root).
+std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lockedData = -1, int folderFd = -1) {
+    int at = folderFd >= 0 ? folderFd : AT_FDCWD;
+    auto name = [&](const char* extension) {
+        return folderFd >= 0 ? nformat("%08lu.%s", id, extension) : jobFile(folder, id, extension).string();
+    };
     posix::UniqueFd own;
     int fd = lockedData;
     if (fd < 0) {
-        own.reset(::open(jobFile(folder, id, "prn").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        own.reset(::openat(at, name("prn").c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!own) return std::nullopt;
         fd = own.get();
     }
     auto read = [&]() -> std::optional<JobInfo2> {
-        std::optional<Record> record = readRecord(jobFile(folder, id, "job"));
+        std::optional<Record> record = readRecordAt(at, name("job").c_str());
         if (!record) return std::nullopt;
         JobInfo2 job;
         job.jobId = id;
@@ -345,9 +350,11 @@ bool EmbeddedPrinter::enumJobs(std::uint32_t firstJob, std::uint32_t count, std:
     jobs.clear();
     if (!record()) return false;
     std::vector<std::uint32_t> ids = queuedJobs(folder_);
+    posix::UniqueFd folder(::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return true;  // removed meanwhile: an empty queue, as queuedJobs found
     for (std::size_t i = firstJob; i < ids.size() && jobs.size() < count; ++i) {
         // A job removed while the queue is read is simply not listed.
-        if (auto job = readJob(folder_, ids[i])) jobs.push_back(std::move(*job));
+        if (auto job = readJob(folder_, ids[i], -1, folder.get())) jobs.push_back(std::move(*job));
     }
     return true;
 }

@@ -51,8 +51,10 @@ std::string recordText(const std::vector<std::pair<std::string, std::string>>& f
 
 }  // namespace
 
-std::optional<Record> readRecord(const std::filesystem::path& file) {
-    std::optional<std::string> text = posix::readOwnFile(file, largestRecord);
+std::optional<Record> readRecord(const std::filesystem::path& file) { return readRecordAt(AT_FDCWD, file.c_str()); }
+
+std::optional<Record> readRecordAt(int folder, const char* name) {
+    std::optional<std::string> text = posix::readOwnFileAt(folder, name, largestRecord);
     if (!text) return std::nullopt;
 
     Record record;

@@ -18,6 +18,8 @@ using Record = std::map<std::string, std::string>;
 
 // The record in the file; nothing when it cannot be read. Lines without "=" are skipped.
 std::optional<Record> readRecord(const std::filesystem::path& file);
+// The record in the file `name` of the folder open as `folder`.
+std::optional<Record> readRecordAt(int folder, const char* name);
 
 // Replaces the file whole (a new sibling renamed over it), so readers see the old record or the
 // new one. The fields are written in the order given.

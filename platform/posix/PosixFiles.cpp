@@ -180,24 +180,42 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit) {
-    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    return readOwnFileAt(AT_FDCWD, file.c_str(), limit);
+}
+
+std::optional<std::string> readOwnFileAt(int folder, const char* name, std::size_t limit) {
+    UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd) return std::nullopt;
+    // Most records are a few lines: one read of a short file is all, with no question about the
+    // file first (opened without blocking, a pipe never waits; a folder fails to read).
+    char head[4096];
+    ssize_t first;
+    do first = ::read(fd.get(), head, sizeof head);
+    while (first < 0 && errno == EINTR);
+    if (first < 0) return std::nullopt;
+    if (first > 0 && static_cast<std::size_t>(first) < sizeof head && static_cast<std::size_t>(first) <= limit)
+        return std::string(head, static_cast<std::size_t>(first));
+    // Empty or longer: only a regular file within the limit is read on.
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit)
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit)
         return std::nullopt;
     // Room for the size it has and one byte more, to see it grew since; grown while it is read,
     // never to more than one byte past the limit (a machine's listing reads thousands of these).
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    std::size_t done = 0;
+    std::string bytes(std::max(static_cast<std::size_t>(st.st_size), static_cast<std::size_t>(first)) + 1, '\0');
+    std::copy(head, head + first, bytes.begin());
+    std::size_t done = static_cast<std::size_t>(first);
     for (;;) {
         if (done == bytes.size()) {
             if (bytes.size() > limit) break;
             bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
-        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        std::size_t asked = bytes.size() - done;
+        ssize_t n = ::read(fd.get(), bytes.data() + done, asked);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
-        if (n == 0) break;
         done += static_cast<std::size_t>(n);
+        // A regular file reads short only at its end: no further read is needed to learn that.
+        if (static_cast<std::size_t>(n) < asked) break;
     }
     if (done > limit) return std::nullopt;
     bytes.resize(done);

@@ -46,6 +46,9 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file);
 // As readRegularFile, for the machine's own files: a symbolic link is never followed, and a file
 // of more than `limit` bytes is refused without being read whole.
 std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit);
+// The same for the file `name` of the folder open as `folder` (a listing of thousands of files
+// looks each one up in its folder, not from the root again).
+std::optional<std::string> readOwnFileAt(int folder, const char* name, std::size_t limit);
 
 // A mark that a process is at work on the file, held through its open file (a record lock, apart
 // from flock) until that is closed, also when the process is killed. Taking it needs a file opened

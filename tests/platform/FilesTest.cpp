@@ -119,6 +119,11 @@ TEST(Files, TheMachinesOwnFilesAreReadWholeUpToTheirLimit) {
     writeText(m.root() / "record.txt", "name=A\n");
     fs::create_symlink(m.root() / "record.txt", m.root() / "link.txt");
     const std::string procText = readText("/proc/self/status");  // reports no size; read to its end
+    const std::string page(4096, 'p'), longer(10000, 'l');          // a short file is read in one go
+    writeText(m.root() / "page.txt", page);
+    writeText(m.root() / "longer.txt", longer);
+    writeText(m.root() / "empty.txt", "");
+    ASSERT_EQ(::mkfifo((m.root() / "pipe").c_str(), 0600), 0);
     struct Case {
         fs::path file;
         std::size_t limit;
@@ -131,6 +136,12 @@ TEST(Files, TheMachinesOwnFilesAreReadWholeUpToTheirLimit) {
         {m.root() / "link.txt", 100, std::nullopt},
         {"/proc/self/status", 1 << 20, procText},
         {"/proc/self/status", 16, std::nullopt},
+        {m.root() / "page.txt", 4096, page},
+        {m.root() / "longer.txt", 1 << 20, longer},
+        {m.root() / "longer.txt", 9999, std::nullopt},
+        {m.root() / "empty.txt", 100, ""},
+        {m.root() / "pipe", 100, std::nullopt},
+        {m.root(), 100, std::nullopt},
     };
     // The status of this process changes as it runs; the names of its lines stay.
     auto names = [](const std::string& text) {

@@ -19,7 +19,7 @@ int run(const std::vector<std::string>& args) {
     qmx::PrinterInfo2 info;
     auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
     if (!printer || !printer->getPrinter(info)) {
-        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
+        qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(printerName));
         return 1;
     }
     printer.reset();

@@ -99,7 +99,7 @@ std::unique_ptr<qmx::PrinterHandle> openPrinter(const std::u16string& name, qmx:
     qmx::Spooler& spooler = qmx::SpoolerPort::current();
     auto printer = spooler.openPrinter(name);
     if (!printer) {
-        report(SpoolerChange::noPrinter, name);
+        qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(name));
         return nullptr;
     }
     if (!printer->getPrinter(info)) {

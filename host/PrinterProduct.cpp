@@ -20,7 +20,7 @@ std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
     auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
     qmx::PrinterInfo2 info;
     if (!printer || !printer->getPrinter(info)) {
-        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
+        qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(printerName));
         return nullptr;
     }
     printer.reset();
@@ -32,7 +32,7 @@ std::unique_ptr<Product> productOfPrinter(const std::u16string& printerName) {
 bool packIntoPrinterSettings(const std::u16string& printerName, Preset& preset) {
     auto printer = qmx::SpoolerPort::current().openPrinter(printerName);
     if (!printer) {
-        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printerName);
+        qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(printerName));
         return false;
     }
     std::int32_t size = printer->documentProperties({}, {}, 0);

@@ -90,7 +90,7 @@ int printerDialog(const PrinterDialog& subject, const std::vector<std::string>& 
     }
     const std::string what = std::string(subject.title) + " of " + args[1];
     if (!qmx::SpoolerPort::current().openPrinter(qmx::fromUtf8(args[1]))) {
-        qmx::printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list)\n", args[1]);
+        qmx::printErr(u"qmx4: %ws (see qmx4 printer list)\n", qmx::noPrinterText(qmx::fromUtf8(args[1])));
         return 1;
     }
     Offscreen offscreen;

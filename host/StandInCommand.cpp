@@ -35,7 +35,7 @@ int run(const std::vector<std::string>& args) {
     }
     // The library answers only for printers of the machine: a description of any other is never read.
     if (!qmx::SpoolerPort::current().openPrinter(qmx::fromUtf8(args[0]))) {
-        qmx::printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list)\n", args[0]);
+        qmx::printErr(u"qmx4: %ws (see qmx4 printer list)\n", qmx::noPrinterText(qmx::fromUtf8(args[0])));
         return 1;
     }
     const std::u16string path = standin::descriptionPath(qmx::fromUtf8(args[0]));

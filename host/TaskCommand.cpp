@@ -64,7 +64,7 @@ int add(const std::vector<std::string>& args) {
     if (!scheduler) return 2;
     // Its program would fail on every run.
     if (!SpoolerPort::current().openPrinter(fromUtf8(args[1]))) {
-        printErr("qmx4: there is no printer \"%s\" (see qmx4 printer list); no task was created\n", args[1]);
+        printErr(u"qmx4: %ws (see qmx4 printer list); no task was created\n", noPrinterText(fromUtf8(args[1])));
         return 1;
     }
     if (scheduler->taskExists()) {

@@ -14,7 +14,7 @@ std::unique_ptr<WizardSession> openWizardSession(const std::string& printerName,
     if (!session->product) return nullptr;
     session->printer = qmx::SpoolerPort::current().openPrinter(name);
     if (!session->printer) {
-        qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", name);
+        qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(name));
         return nullptr;
     }
     session->preset = loadPresetFile(presetFile);

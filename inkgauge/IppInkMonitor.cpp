@@ -38,7 +38,7 @@ bool IppInkMonitor::refreshStatus() {
         qmx::PrinterInfo2 info;
         if (printer->getPrinter(info) && qmx::isIppAddress(qmx::toUtf8(info.portName))) target = qmx::toUtf8(info.portName);
     } else {
-        failure = qmx::wformat(u"there is no printer \"%ws\"", printerName);
+        failure = qmx::noPrinterText(printerName);
         return false;
     }
     if (target.empty()) {

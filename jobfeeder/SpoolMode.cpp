@@ -81,7 +81,7 @@ int runSpoolMode(const qmx::wstring& printerName, const std::vector<qmx::wstring
         return spoolExitPrinterError;
     }
     if (tell && !qmx::SpoolerPort::current().openPrinter(printerName)) {
-        qmx::printErr(u"JobFeeder4: there is no printer \"%ws\"; nothing was sent\n", printerName);
+        qmx::printErr(u"JobFeeder4: %ws; nothing was sent\n", qmx::noPrinterText(printerName));
         return spoolExitSent;
     }
 

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/ports/Diagnostics.h"
@@ -9,6 +10,9 @@
 namespace qmx {
 
 namespace {
+
+// Requests the server did not answer, in this process.
+std::atomic<unsigned> unanswered{0};
 
 // Called by libcups when a request has waited ioSeconds: 0 gives up.
 int giveUp(http_t*, void*) { return 0; }
@@ -25,7 +29,12 @@ CupsConnection::CupsConnection()
     sayUnreachable();
 }
 
-void sayUnreachable() { diagErr("CUPS server %s cannot be reached\n", CupsConnection::serverName()); }
+void sayUnreachable() {
+    ++unanswered;
+    diagErr("CUPS server %s cannot be reached\n", CupsConnection::serverName());
+}
+
+unsigned unansweredRequests() { return unanswered.load(); }
 
 std::string CupsConnection::serverName() {
     const char* server = cupsServer();

@@ -57,6 +57,9 @@ private:
 
 // Says that the server cannot be reached (on the diagnostics' error stream).
 void sayUnreachable();
+// How many times this process has found the server not answering, so a caller can tell whether
+// a failed call of its own was one of them.
+unsigned unansweredRequests();
 
 // "ipp://localhost/printers/NAME" as the server expects it.
 std::string printerUri(const std::string& printer);

@@ -33,9 +33,16 @@ bool CupsSpooler::reachable() const { return CupsConnection().answers(); }
 
 std::unique_ptr<PrinterHandle> CupsSpooler::openPrinter(wstring_view name) {
     const std::string queue = toUtf8(name);
+    const unsigned unansweredBefore = unansweredRequests();
     CupsConnection connection;
     PrinterInfo2 info;
-    if (queue.empty() || !CupsPrinter::query(connection, queue, info)) return nullptr;
+    whyNotOpened_.clear();
+    if (queue.empty() || !CupsPrinter::query(connection, queue, info)) {
+        if (unansweredRequests() != unansweredBefore)
+            whyNotOpened_ = "the CUPS server " + CupsConnection::serverName() +
+                            " cannot be reached; CUPS_SERVER or client.conf names the server";
+        return nullptr;
+    }
     // The server finds a queue whatever the letter case; what is kept for it goes by its own name.
     return std::make_unique<CupsPrinter>(toUtf8(info.printerName));
 }

@@ -16,6 +16,12 @@ constexpr std::size_t piecesPerRead = 16;
 
 }  // namespace
 
+wstring noPrinterText(wstring_view name) {
+    std::string why = SpoolerPort::current().whyNotOpened();
+    if (why.empty()) return u"there is no printer \"" + wstring(name) + u"\"";
+    return u"printer \"" + wstring(name) + u"\" cannot be opened: " + fromUtf8(why);
+}
+
 bool PrinterHandle::writeFromFile(ReadableFile& file, std::size_t pieceBytes) {
     pieceBytes = std::max<std::size_t>(pieceBytes, 1);
     const std::size_t blockSize = pieceBytes * piecesPerRead;

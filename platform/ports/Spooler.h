@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/ports/Files.h"
@@ -136,7 +137,14 @@ public:
     virtual bool enumPrinters(std::uint32_t flags, std::vector<PrinterInfo2>& printers) = 0;
     // Opens a printer by its exact name with default access; null when there is no such printer.
     virtual std::unique_ptr<PrinterHandle> openPrinter(wstring_view name) = 0;
+    // After openPrinter answered null: why, when the reason was not that there is no such printer
+    // (a print server that did not answer); empty when there is none.
+    virtual std::string whyNotOpened() { return {}; }
 };
+
+// What a person is told when openPrinter(name) answered null: "there is no printer "NAME"", or
+// why the printer could not be opened when the spooler knows a reason.
+QMX4_EXPORT wstring noPrinterText(wstring_view name);
 
 using SpoolerPort = PortSlot<Spooler>;
 

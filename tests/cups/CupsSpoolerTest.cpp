@@ -251,6 +251,7 @@ TEST_F(CupsQueues, SettingsAreKeptUnderTheQueuesOwnName) {
 
 TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     TempMachine machine;
+    ASSERT_EQ(runProgram("qmx4", {"machine", "init"}, machine.root()).exitCode, 0);
     const std::string address = "127.0.0.1:" + std::to_string(freeTcpPort());
     ::setenv("CUPS_SERVER", address.c_str(), 1);
     cupsSetServer(nullptr);
@@ -259,11 +260,21 @@ TEST(CupsWithoutServer, NothingListedNothingOpenedNothingSentNoWait) {
     std::vector<PrinterInfo2> printers;
     EXPECT_FALSE(cups.enumPrinters(PRINTER_ENUM_LOCAL, printers));
     EXPECT_FALSE(cups.openPrinter(u"Raw"));
+    EXPECT_EQ(cups.whyNotOpened(), "the CUPS server " + address + " cannot be reached; CUPS_SERVER or client.conf names the server");
     ::setenv("QMX4_SPOOLER", "cups", 1);
     const std::string path = (machine.root() / "nozzle.prn").string();
     std::ofstream(path) << "data";
     ProgramResult r = runProgram("JobFeeder4", {"-v", "Raw", path}, machine.root());
     ProgramResult list = runProgram("qmx4", {"printer", "list"}, machine.root());
+    // A command that names a printer says the server is away, not that there is no such printer.
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"printer", "jobs", "Raw"}, {"ink", "Raw"}, {"chart", "Raw", "1,2,3"}}) {
+        ProgramResult named = runProgram("qmx4", command, machine.root());
+        EXPECT_EQ(named.exitCode, 1) << command[0];
+        EXPECT_NE(named.err.find("printer \"Raw\" cannot be opened: the CUPS server " + address + " cannot be reached"),
+                  std::string::npos)
+            << named.err;
+    }
     ::unsetenv("QMX4_SPOOLER");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("JobFeeder4: the CUPS server " + address + " cannot be reached"), std::string::npos) << r.err;

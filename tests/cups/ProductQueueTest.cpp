@@ -152,7 +152,7 @@ TEST_F(ProductQueue, AStoppedQueueAndAnUnreachableServerAreNoLevels) {
     server.stop();
     ProgramResult ink = qmx4({"ink", queue});
     EXPECT_EQ(ink.exitCode, 1);
-    EXPECT_TRUE(has(ink.err, "qmx4: there is no printer \"Wide\"")) << ink.err;
+    EXPECT_TRUE(has(ink.err, "qmx4: printer \"Wide\" cannot be opened: the CUPS server ")) << ink.err;  // the server is away, not the printer
 }
 
 TEST(IppPrinter, LevelsFromAnIppPrinterThatIsNotTheSuitesOwn) {

@@ -20,7 +20,12 @@ void CommandRegistry::setSource(More (*addMore)()) { moreCommands = addMore; }
 
 CommandRegistry::More CommandRegistry::addMore() { return moreCommands ? moreCommands() : More::noneLeft; }
 
-void CommandRegistry::add(Command command) { table()[command.name] = std::move(command); }
+void CommandRegistry::add(Command command) {
+    // A whole command is never replaced by a partial one, whichever registers first.
+    auto it = table().find(command.name);
+    if (it != table().end() && command.partial && !it->second.partial) return;
+    table()[command.name] = std::move(command);
+}
 
 const Command* CommandRegistry::find(const std::string& name) {
     auto it = table().find(name);

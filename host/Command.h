@@ -11,6 +11,11 @@ struct Command {
     std::string summary;  // one line
     int (*run)(const std::vector<std::string>& args);  // args after the command name; exit code
     bool needsMachine = false;  // reads the machine's data: refused on a machine not set up
+    // The program's own part of a command whose other actions are in a plugin: its run answers
+    // inPlugin for those, and the plugin's command of the same name, which does them all, then
+    // takes its place.
+    bool partial = false;
+    static constexpr int inPlugin = -1;
 };
 
 class CommandRegistry {

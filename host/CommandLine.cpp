@@ -47,5 +47,19 @@ int runCommandLine(std::vector<std::string> args, const std::function<void()>& v
         return 2;
     }
     if (command->needsMachine && !machineReady()) return 1;
-    return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    int code = command->run(rest);
+    // An action the program leaves to a plugin: the plugins are loaded until one brings the whole command.
+    while (code == Command::inPlugin) {
+        if (more != CommandRegistry::More::added) {
+            qmx::printErr("qmx4: no plugin holds the whole command \"%s\"; install the Debian package qmx4 again, or "
+                          "build the suite again\n", args[0]);
+            return 1;
+        }
+        more = CommandRegistry::addMore();
+        if (more == CommandRegistry::More::failed) return 1;
+        command = CommandRegistry::find(args[0]);
+        if (!command->partial) code = command->run(rest);
+    }
+    return code;
 }

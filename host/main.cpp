@@ -24,8 +24,10 @@ CommandRegistry::More addPluginCommands() {
     if (!entry) return CommandRegistry::More::failed;
     std::vector<Command> commands;
     entry(commands);
-    for (Command& c : commands)
-        if (!CommandRegistry::find(c.name)) CommandRegistry::add(std::move(c));
+    for (Command& c : commands) {
+        const Command* known = CommandRegistry::find(c.name);
+        if (!known || (known->partial && !c.partial)) CommandRegistry::add(std::move(c));
+    }
     return CommandRegistry::More::added;
 }
 

@@ -54,11 +54,12 @@ cmp "$("$bin/qmx4" printer data "Install test" 1)" "$nozzle" || fail "the job is
 
 # loads PROGRAM ARGS...: the files of the libraries the program loads, one a line.
 loads() { LD_DEBUG=files "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u; }
-# A maintenance job loads neither Qt nor ICU, and qmx4 names the machine's folders without the
-# catalogue's XML library; a command of the catalogue loads no Qt.
+# A maintenance job loads neither Qt nor ICU, and qmx4 names the machine's folders and lists its
+# printers and queues without the catalogue's XML library; a command of the catalogue loads no Qt.
 heavy='libQt6|libicu|libxerces|libgcab|libcups'
 if loads "$bin/JobFeeder4" "Install test" "$nozzle" | grep -E 'libQt6|libicu'; then fail "JobFeeder4's spool mode loads Qt or ICU"; fi
 if loads "$bin/qmx4" machine path | grep -E "$heavy"; then fail "qmx4 machine path loads a heavy library"; fi
+if loads "$bin/qmx4" printer jobs "Install test" | grep -E "$heavy"; then fail "qmx4 printer jobs loads a heavy library"; fi
 if loads "$bin/qmx4" products | grep -E 'libQt6'; then fail "qmx4 products loads Qt"; fi
 
 # missing PLUGIN PROGRAM ARGS...: without the plugin, the program fails and names the file and what to do.
@@ -75,6 +76,7 @@ missing() {
 }
 missing libJobFeeder4Scheduler.so.4 "$bin/JobFeeder4" "Install test"
 missing libqmx4commands.so.4 "$bin/qmx4" products
+missing libqmx4commands.so.4 "$bin/qmx4" printer add "Second" "Mutoh VJ-1618 QMX4"  # the action in the plugin
 missing libqmx4qtcommands.so.4 "$bin/qmx4" wizard
 # The installed stand-in status library loads into the installed programs without a run path.
 "$bin/qmx4" printer add "Install ink" "Aficio MP W7140 QMX4" >/dev/null

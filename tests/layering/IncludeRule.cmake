@@ -43,16 +43,16 @@ set(QMX4_PLUGIN_INTERFACES
 
 # Files that still include across the rule, with the families they may include until the work
 # named beside them takes the include off. Remove a row when its file keeps the rule.
-#   file                        families        why
+#   file                         families        why
 set(QMX4_INCLUDE_EXCEPTIONS
-  "host/InkMonitorCommand.cpp  |qt              |starts Qt: a command of qmx4's plugin of commands, which links it"
-  "host/WizardCommand.cpp      |qt              |starts Qt: a command of qmx4's plugin of commands, which links it"
-  "host/Offscreen.h            |qt embedded     |starts Qt offscreen, for commands of qmx4's plugin of commands"
-  "host/ScreenshotCommand.cpp  |qt              |drives the dialogs through Qt: a command of qmx4's plugin of commands"
-  "host/PrinterCommand.cpp     |embedded        |the CUPS server's name for printer list (SpoolerChoice)"
-  "host/MachineCommand.cpp     |embedded        |machine init: the embedded machine's folders (Machine)"
-  "host/Preconditions.cpp      |embedded        |names the embedded machine's folder (Machine)"
-  "host/TaskCommand.cpp        |embedded        |the embedded task scheduler's trigger times"
-  "host/TasksTimer.cpp         |embedded        |the machine folder the timer's unit names (Machine)"
-  "host/TasksCommand.cpp       |embedded        |tasks list and run-due: the embedded task scheduler's files"
+  "host/InkMonitorCommand.cpp   |qt              |starts Qt: a command of qmx4's plugin of commands, which links it"
+  "host/WizardCommand.cpp       |qt              |starts Qt: a command of qmx4's plugin of commands, which links it"
+  "host/Offscreen.h             |qt embedded     |starts Qt offscreen, for commands of qmx4's plugin of commands"
+  "host/ScreenshotCommand.cpp   |qt              |drives the dialogs through Qt: a command of qmx4's plugin of commands"
+  "host/PrinterQueueCommand.cpp |embedded        |the CUPS server's name for printer list (SpoolerChoice)"
+  "host/MachineCommand.cpp      |embedded        |machine init: the embedded machine's folders (Machine)"
+  "host/Preconditions.cpp       |embedded        |names the embedded machine's folder (Machine)"
+  "host/TaskCommand.cpp         |embedded        |the embedded task scheduler's trigger times"
+  "host/TasksTimer.cpp          |embedded        |the machine folder the timer's unit names (Machine)"
+  "host/TasksCommand.cpp        |embedded        |tasks list and run-due: the embedded task scheduler's files"
 )

@@ -517,7 +517,7 @@ SpoolerChange EmbeddedSpoolerAdmin::addPrinter(wstring_view name, wstring_view d
     std::vector<std::uint8_t> settings = makeDriverSettings(name, paperA4);
     if (posix::createNewFile(settingsFile(folder).string(),
                              std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size())) != 0 ||
-        !writePrinterRecord(folder, info)) {
+        !QueueCountFile::create(folder) || !writePrinterRecord(folder, info)) {
         fs::remove_all(folder, ec);
         return SpoolerChange::failed;
     }

@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/posix/PosixFiles.h"
+
 namespace qmx {
 
 namespace {
+
+constexpr const char* fileName = "queue.count";
 
 // "COUNT SECONDS NANOSECONDS\n", always this wide, so a new count is written over the old one.
 constexpr int lineSize = 10 + 1 + 20 + 1 + 9 + 1;
@@ -27,10 +31,15 @@ bool parseField(std::string_view& text, T& value) {
 
 }  // namespace
 
+bool QueueCountFile::create(const std::filesystem::path& folder) {
+    return posix::createNewFile((folder / fileName).string(), "") == 0;
+}
+
 QueueCountFile::QueueCountFile(const std::filesystem::path& folder) : folder_(folder) {
     folderKnown_ = ::stat(folder_.c_str(), &folderBefore_) == 0;
     if (!folderKnown_) return;
-    std::filesystem::path file = folder_ / "queue.count";
+    ::clock_gettime(CLOCK_REALTIME, &lookedAt_);
+    std::filesystem::path file = folder_ / fileName;
     int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     file_.reset(::open(file.c_str(), O_RDWR | O_CREAT | flags, 0666));
     writable_ = static_cast<bool>(file_);
@@ -59,9 +68,9 @@ void QueueCountFile::keep(std::uint32_t count) const {
     if (!folderKnown_ || !writable_) return;
     struct stat after {};
     if (::stat(folder_.c_str(), &after) != 0 || !sameTime(after.st_mtim, folderBefore_.st_mtim)) return;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec - after.st_mtim.tv_sec < 2) return;  // a full second at least since the last change
+    // Two seconds at least between the last change and the look before counting.
+    long long sinceChange = (lookedAt_.tv_sec - after.st_mtim.tv_sec) * 1000000000LL + (lookedAt_.tv_nsec - after.st_mtim.tv_nsec);
+    if (sinceChange < 2000000000LL) return;
     char line[lineSize + 1];
     std::snprintf(line, sizeof line, "%010u %020lld %09ld\n", count, static_cast<long long>(after.st_mtim.tv_sec),
                   static_cast<long>(after.st_mtim.tv_nsec));

@@ -69,7 +69,8 @@ void QueueCountFile::keep(std::uint32_t count) const {
     struct stat after {};
     if (::stat(folder_.c_str(), &after) != 0 || !sameTime(after.st_mtim, folderBefore_.st_mtim)) return;
     // Two seconds at least between the last change and the look before counting.
-    long long sinceChange = (lookedAt_.tv_sec - after.st_mtim.tv_sec) * 1000000000LL + (lookedAt_.tv_nsec - after.st_mtim.tv_nsec);
+    long long sinceChange =
+        (lookedAt_.tv_sec - after.st_mtim.tv_sec) * 1000000000LL + (lookedAt_.tv_nsec - after.st_mtim.tv_nsec);
     if (sinceChange < 2000000000LL) return;
     char line[lineSize + 1];
     std::snprintf(line, sizeof line, "%010u %020lld %09ld\n", count, static_cast<long long>(after.st_mtim.tv_sec),

@@ -40,7 +40,7 @@ int printerUsage() {
 int reportSpoolerChange(SpoolerChange change, const std::u16string& printer, std::uint32_t jobId) {
     switch (change) {
     case SpoolerChange::done: return 0;
-    case SpoolerChange::noPrinter: qmx::printErr(u"qmx4: there is no printer \"%ws\"\n", printer); break;
+    case SpoolerChange::noPrinter: qmx::printErr(u"qmx4: %ws\n", qmx::noPrinterText(printer)); break;
     case SpoolerChange::noJob: qmx::printErr(u"qmx4: printer \"%ws\" has no job %lu\n", printer, jobId); break;
     case SpoolerChange::nameInUse: qmx::printErr(u"qmx4: there is a printer \"%ws\" already\n", printer); break;
     case SpoolerChange::failed:

@@ -150,8 +150,11 @@ std::optional<PrinterEntry> findPrinter(wstring_view name) {
     return std::nullopt;
 }
 
+// "JJJJJJJJ.EXTENSION", a file of job `id` in its printer's folder.
+std::string jobFileName(std::uint32_t id, const char* extension) { return nformat("%08lu.%s", id, extension); }
+
 fs::path jobFile(const fs::path& folder, std::uint32_t id, const char* extension) {
-    return folder / nformat("%08lu.%s", id, extension);
+    return folder / jobFileName(id, extension);
 }
 
 // The printer's driver settings, made when it is added and replaced whole by setPrinterSettings.
@@ -204,7 +207,7 @@ bool writeJob(const fs::path& folder, const JobInfo2& job) {
 std::optional<JobInfo2> readJob(const fs::path& folder, std::uint32_t id, int lockedData = -1, int folderFd = -1) {
     int at = folderFd >= 0 ? folderFd : AT_FDCWD;
     auto name = [&](const char* extension) {
-        return folderFd >= 0 ? nformat("%08lu.%s", id, extension) : jobFile(folder, id, extension).string();
+        return folderFd >= 0 ? jobFileName(id, extension) : jobFile(folder, id, extension).string();
     };
     posix::UniqueFd own;
     int fd = lockedData;

@@ -44,7 +44,9 @@ UniqueFd openRegularFile(const std::filesystem::path& file);
 std::optional<std::string> readRegularFile(const std::filesystem::path& file);
 
 // As readRegularFile, for the machine's own files: a symbolic link is never followed, and a file
-// of more than `limit` bytes is refused without being read whole.
+// of more than `limit` bytes is refused without being read whole. Nothing is ever waited on; a
+// short first read is taken as the whole file without asking what the file is, so a pipe whose
+// writer has already written reads as that text (an empty one, or a folder, is refused).
 std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit);
 // The same for the file `name` of the folder open as `folder` (a listing of thousands of files
 // looks each one up in its folder, not from the root again).
